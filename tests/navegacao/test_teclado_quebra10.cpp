@@ -159,8 +159,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // and Esc. Esc is refused with the sound; the click does not act while the
 // steps' result is up, nor once OK closed it; a sale typed after is stored
 // alone, the supply once.
-// Fails: the result the steps leave up for OK is not marked as none a key asked for, so the Esc behind the click waits for the steps and closes it with no sound (the dialog watch then closes what comes after).
-TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
+TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");

@@ -416,6 +416,7 @@ protected:
             e->accept();
             return true;
         }
+        bool sobreOcupada = false;
         if (t == QEvent::KeyPress) {
             // A back request made, with no key before it waiting, while the
             // front is busy is refused, as that screen refuses it (a page
@@ -427,6 +428,11 @@ protected:
                 recusar();
                 return true;
             }
+            // Behind clicks held for a busy modal window to go, it is for
+            // what they leave once they act; if they come to nothing (a
+            // question the work came to blocks where they were made), it was
+            // the busy window's, and refused, as made slowly.
+            sobreOcupada = k->key() == Qt::Key_Escape && cliquesRetidos() && f && ocupada(f, *k, false);
             // A key held down while others wait: its first press waits, its
             // repeats are refused (one sound for the run).
             if (k->isAutoRepeat()) {
@@ -435,6 +441,7 @@ protected:
             }
         }
         fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
+        fila_.back().sobreOcupada = sobreOcupada;
         agendar();
         return true;
     }
@@ -491,6 +498,8 @@ private:
         std::optional<Clique> clique;
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
+        // A back request typed over a busy window behind clicks held for it.
+        bool sobreOcupada = false;
         // The program's window it was typed in: once that has gone, nobody
         // is left to take the key (a window opened later is not where it was
         // typed).
@@ -688,6 +697,13 @@ private:
         if (!espera_.isActive()) espera_.start();
         agendar();
         return true;
+    }
+
+    // Whether all that waits is clicks on windows a busy modal window blocks,
+    // held until it goes.
+    bool cliquesRetidos() const {
+        return std::all_of(fila_.begin(), fila_.end(), [](const Tecla &t) { return t.clique && t.onde && bloqueada(t.onde); }) &&
+               modalOcupado();
     }
 
     static void recusar() {
@@ -1259,6 +1275,7 @@ private:
                 if (cabeca.clique->tipo == QEvent::MouseButtonPress) prensaEntregue_ = *cabeca.clique;
                 const QPointer<QWindow> onde = cabeca.onde;
                 fila_.pop_front();
+                for (Tecla &t : fila_) t.sobreOcupada = false;
                 entregar(onde, clique.get());
                 return;
             }
@@ -1277,7 +1294,7 @@ private:
             const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
             // A back request that comes up while the front is busy is refused
             // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento, false)) {
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && (cabeca.sobreOcupada || ocupada(f, *cabeca.evento, false))) {
                 recusar();
                 fila_.pop_front();
                 continue;

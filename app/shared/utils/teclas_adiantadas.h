@@ -14,8 +14,9 @@
 // are dropped with the error sound, and it waits for keys typed once it is
 // up. So does a window already up that comes to such a state (a progress
 // come to its error). Esc made while the front is busy is refused with the
-// same sound, as are the repeats of a key held down while keys wait, and what
-// goes past the bounded number of keys the wait holds.
+// same sound (behind clicks held for that window to go too, unless they
+// act), as are the repeats of a key held down while keys wait, and what goes
+// past the bounded number of keys the wait holds.
 //
 // A click of the mouse made while keys wait comes after them, in the order
 // made; what a click opens is its own, as what a key opens is. A click whose
