@@ -128,8 +128,7 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
 
 TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-// Fails at 15 and 60 ms: the error the steps come to is not marked as none a key asked for, so the Enter typed while the save ran is handed to it with no sound (at 60 ms it closes it by VOLTAR).
-TEST_F(TecladoQuebra10, DISABLED_KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
+TEST_F(TecladoQuebra10, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
 // while the finishing steps a click on FINALIZAR set off are up, then a sale
@@ -160,8 +159,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // and Esc. Esc is refused with the sound; the click does not act while the
 // steps' result is up, nor once OK closed it; a sale typed after is stored
 // alone, the supply once.
-// Fails: the result the steps leave up for OK is not marked as none a key asked for, so the Esc behind the click waits for the steps and closes it with no sound (the dialog watch then closes what comes after).
-TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
+TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");

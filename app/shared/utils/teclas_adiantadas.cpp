@@ -208,6 +208,18 @@ public:
         if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
     }
 
+    // `w`, up, is none a typed key asked for from now on: the keys typed
+    // before are not for it.
+    void cortar(QWidget *w) {
+        naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
+                          naoPedidas_.end());
+        naoPedidas_.emplace_back(w);
+        corte_ = agora();
+        for (const Tecla &t : fila_)
+            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress)) recusar();
+        fila_.clear();
+    }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type t = e->type();
@@ -408,6 +420,7 @@ protected:
             e->accept();
             return true;
         }
+        bool sobreOcupada = false;
         if (t == QEvent::KeyPress) {
             // A back request made, with no key before it waiting, while the
             // front is busy is refused, as that screen refuses it (a page
@@ -419,6 +432,11 @@ protected:
                 recusar();
                 return true;
             }
+            // Behind clicks held for a busy modal window to go, it is for
+            // what they leave once they act; if they come to nothing (a
+            // question the work came to blocks where they were made), it was
+            // the busy window's, and refused, as made slowly.
+            sobreOcupada = k->key() == Qt::Key_Escape && cliquesRetidos() && f && ocupada(f, *k, false);
             // A key held down while others wait: its first press waits, its
             // repeats are refused (one sound for the run).
             if (k->isAutoRepeat()) {
@@ -427,6 +445,7 @@ protected:
             }
         }
         fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
+        fila_.back().sobreOcupada = sobreOcupada;
         agendar();
         return true;
     }
@@ -483,6 +502,8 @@ private:
         std::optional<Clique> clique;
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
+        // A back request typed over a busy window behind clicks held for it.
+        bool sobreOcupada = false;
         // The program's window it was typed in: once that has gone, nobody
         // is left to take the key (a window opened later is not where it was
         // typed).
@@ -690,6 +711,13 @@ private:
         return true;
     }
 
+    // Whether all that waits is clicks on windows a busy modal window blocks,
+    // held until it goes.
+    bool cliquesRetidos() const {
+        return std::all_of(fila_.begin(), fila_.end(), [](const Tecla &t) { return t.clique && t.onde && bloqueada(t.onde); }) &&
+               modalOcupado();
+    }
+
     static void recusar() {
         if (som()) som()();
         else QApplication::beep();
@@ -852,13 +880,7 @@ private:
         const bool daTecla = !emCurso_.empty() && QThread::currentThread()->loopLevel() <= emCurso_.back().nivel;
         const bool pedida = daTecla && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
-        naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
-                          naoPedidas_.end());
-        naoPedidas_.emplace_back(w);
-        corte_ = agora();
-        for (const Tecla &t : fila_)
-            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress)) recusar();
-        fila_.clear();
+        cortar(w);
     }
 
     // A page put on top in a window already up (one of a stack's) by a key's
@@ -1286,6 +1308,7 @@ private:
                 if (cabeca.clique->tipo == QEvent::MouseButtonPress) prensaEntregue_ = *cabeca.clique;
                 const QPointer<QWindow> onde = cabeca.onde;
                 fila_.pop_front();
+                for (Tecla &t : fila_) t.sobreOcupada = false;
                 entregar(onde, clique.get());
                 return;
             }
@@ -1304,7 +1327,7 @@ private:
             const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
             // A back request that comes up while the front is busy is refused
             // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento, false)) {
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && (cabeca.sobreOcupada || ocupada(f, *cabeca.evento, false))) {
                 recusar();
                 fila_.pop_front();
                 continue;
@@ -1429,7 +1452,10 @@ size_t esperando() {
 }
 
 void naoPedida(QWidget *janela) {
-    if (janela) janela->setProperty(kNaoPedida, true);
+    if (!janela) return;
+    // Already up (a progress come to its error): from now on.
+    if (Fila *f = Fila::instancia(); f && janela->isWindow() && janela->isVisible()) f->cortar(janela);
+    else janela->setProperty(kNaoPedida, true);
 }
 
 SemPedido::SemPedido() {

@@ -12,9 +12,11 @@
 // A window no typed key asked for (shown with no key at work, within a
 // page's own start, or an error) takes no key typed before it appeared: those
 // are dropped with the error sound, and it waits for keys typed once it is
-// up. Esc made while the front is busy is refused with the same sound, as
-// are the repeats of a key held down while keys wait, and what goes past the
-// bounded number of keys the wait holds.
+// up. So does a window already up that comes to such a state (a progress
+// come to its error). Esc made while the front is busy is refused with the
+// same sound (behind clicks held for that window to go too, unless they
+// act), as are the repeats of a key held down while keys wait, and what goes
+// past the bounded number of keys the wait holds.
 //
 // A release goes with its press: a key or button whose press waits here
 // keeps its release behind it, even read for a window a dialog has blocked
@@ -62,7 +64,8 @@ void setSomDeRecusa(std::function<void()> som);
 // How many typed keys still wait their turn.
 size_t esperando();
 
-// The window is none a typed key asked for (an error, a notice).
+// The window is none a typed key asked for (an error, a notice); a window
+// already up (a progress come to its error), from now on.
 void naoPedida(QWidget *janela);
 
 // While it lives, the windows shown are none a typed key asked for (what a

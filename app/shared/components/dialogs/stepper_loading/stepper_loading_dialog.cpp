@@ -134,8 +134,9 @@ StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<Q
     watch();
     refresh();
     // While a step runs, and while a finished run closes by itself, the keys
-    // typed are for the screen that follows: they wait for it. A failed step
-    // offers its buttons, and the keys reach them.
+    // typed are for the screen that follows: they wait for it, and reach the
+    // result a run leaves up for OK. A failed step offers its buttons to the
+    // keys typed once it is up (see refresh).
     teclas_adiantadas::esperarEnquanto(this, [c = QPointer<StepperLoadingController>(controller_)] {
         if (!c) return false;
         const StepPtr atual = c->stepCurrent.value();
@@ -368,6 +369,11 @@ void StepperLoadingDialog::refresh() {
         rowsLayout_->addWidget(row);
     }
     const bool runningNow = current && current->statusLoading();
+    // The error a run stops at was asked for by no key: those typed while
+    // the steps ran are not for it.
+    const bool falhou = current && current->statusError();
+    if (falhou && !falhou_ && isVisible()) teclas_adiantadas::naoPedida(this);
+    falhou_ = falhou;
     if (retry_) {
         retry_->setVisible(current && current->tentarNovamenteVisible);
         retry_->setEnabled(!runningNow && !controller_->operacaoFinalizada.value());

@@ -17,7 +17,8 @@ class QVBoxLayout;
 // button. The user cannot dismiss it while it works; after a complete run with
 // autoClose it closes itself (this dialog, never what lies beneath) 300 ms later.
 // Esc and closing the window do what the close button does, while it is offered
-// and enabled; once every step succeeded Enter does it too.
+// and enabled; once every step succeeded Enter does it too. The error a run
+// stops at takes only the keys typed once it is on screen.
 //
 // A page a step opens (a customer to edit, the settings) goes on the page
 // stack beneath this dialog: while it is open the dialog steps aside, so that
@@ -79,5 +80,7 @@ private:
     static constexpr int kEsperaPrimeiroQuadroMs = 250;
     void iniciar();
     bool refreshing_ = false;
+    // The run stands at a failed step.
+    bool falhou_ = false;
     std::vector<QPropertyNotifier> notifiers_;
 };
