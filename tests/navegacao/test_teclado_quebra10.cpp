@@ -90,10 +90,10 @@ protected:
 // refuses the finished sale after a while); while it is saving, a click on
 // where the counter's tile stood, then the keys `antes`. Slowly the error is
 // read first and the click on the window beneath does nothing. Fast, the
-// click acts neither behind nor on the error, and the keys, typed before the
-// error was there, are refused with the sound. Esc typed once the error is up
-// closes it; the sale waits on its payment page and F9 stores it once the
-// database takes it.
+// click acts neither behind nor on the error, and it and the keys, made
+// before the error was there, are refused with the sound. Esc typed once the
+// error is up closes it; the sale waits on its payment page and F9 stores it
+// once the database takes it.
 void TecladoQuebra10::salvamentoComErro(const char *antes) {
     const int recusadas = int(QString::fromLatin1(antes).split(u' ', Qt::SkipEmptyParts).size());
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
@@ -107,7 +107,7 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
         digitar(QStringLiteral("r e f r Down Return F9"), ms);
         const auto fim = finalizarPronto();
         ASSERT_TRUE(fim) << estado(pdv);
-        const std::string sons = std::to_string(ms == 600 ? 0 : recusadas);
+        const std::string sons = std::to_string(ms == 600 ? 0 : 1 + recusadas);
         // Slowly the error is up before the mouse moves on, and the keys are not typed.
         QStringList depois = roteiro({*cesta}, ms);
         if (ms != 600 && recusadas) depois << roteiro({antes}, ms);

@@ -151,8 +151,7 @@ TEST_F(TecladoQuebra11, KeysRightBehindTheClickThatRemovesAFormActOnThePageItLef
 // The discount typed into the dialog F6 opens and confirmed by a click on its
 // CONFIRMAR, where the dialog stands (found by opening it once before), then
 // F9: made in one go, the click is the dialog's, as made slowly.
-// At 0 ms the click, read before the dialog is up, is kept for the window it blocks and dropped there in silence: the dialog stands.
-TEST_F(TecladoQuebra11, DISABLED_AClickOnTheDialogTheKeyBeforeItOpensIsTheDialogs) {
+TEST_F(TecladoQuebra11, AClickOnTheDialogTheKeyBeforeItOpensIsTheDialogs) {
     emCadaRitmo({600, 0, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);

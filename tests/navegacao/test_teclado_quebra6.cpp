@@ -300,7 +300,10 @@ TEST_F(CliquesNaGuarda, AClickWithinTheGuardActsOnceItOpensUnlessItIsTheSamePres
 
 // A click on a tile made while the counter's question whether to drop the
 // sale is up does nothing, as the platform leaves it there: Esc refuses the
-// question and F9 twice stores the sale as it was.
+// question and F9 twice stores the sale as it was. Fast, the click is made
+// while the keys before it wait for the search's list, and waits behind them:
+// it then falls on the counter the question blocks, and is refused with the
+// sound.
 TEST_F(TecladoQuebra6, AClickUnderTheDiscardQuestionDoesNothing) {
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto p = pontos(pdv);
@@ -308,7 +311,9 @@ TEST_F(TecladoQuebra6, AClickUnderTheDiscardQuestionDoesNothing) {
         QStringList xdo = roteiro({"r e f r Down Return Escape"}, ms);
         xdo << gesto(Gesto::clique, p->cesta, ms) << roteiro({"Escape F9 F9"}, ms);
         xdotoolSemParar(xdo);
-        EXPECT_EQ(deixadoComVendas(pdv, m, 1, bipes), std::string("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50") + kEmRepouso);
+        const std::string sons = ms == 600 ? "0" : "1";
+        EXPECT_EQ(deixadoComVendas(pdv, m, 1, bipes),
+                  "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 0 | sounds " + sons + " | errors ");
     });
 }
 

@@ -504,6 +504,10 @@ private:
         bool dobrado = false;  // a double click's second
         // A back request typed over a busy window behind clicks held for it.
         bool sobreOcupada = false;
+        // A release whose press went elsewhere than `onde`: where (none, its
+        // press refused).
+        bool comPara = false;
+        QPointer<QWindow> para;
         // The program's window it was typed in: once that has gone, nobody
         // is left to take the key (a window opened later is not where it was
         // typed).
@@ -657,8 +661,8 @@ private:
     // closes that dialog), or while a busy modal window is up (FINALIZAR's
     // steps, set off by a key or click before it), it would have come, made
     // slowly, once those had acted: it waits here, in order, and then goes
-    // where it was made, unless a question then blocks the window. Under a
-    // question at rest, or a window no key asked for, it is the platform's.
+    // where it was made on screen. Under a question at rest, or a window no
+    // key asked for, it is the platform's.
     bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
         // Each click comes twice, from the pointer and from the device under
         // it: the second copy goes where the first went.
@@ -673,7 +677,9 @@ private:
             recusar();
             return true;
         }
-        const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true))) ||
+        // A new press: the release of the one before came long ago.
+        if (b.prensa) idas_.erase(b.botao);
+        const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!fila_.empty() || modalOcupado()));
         lidos_.emplace_back(este, tomar);
@@ -701,6 +707,11 @@ private:
                                QPointingDevice::primaryPointingDevice(), b.tempo};
         clique.onde = w;
         clique.dobrado = b.prensa && dobrado_;
+        if (const auto i = idas_.find(b.botao); i != idas_.end() && !b.prensa && tomar) {
+            clique.comPara = true;
+            clique.para = i->second;
+            idas_.erase(i);
+        }
         if (aCaminho) {
             porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
             return false;
@@ -1289,25 +1300,56 @@ private:
                     fila_.pop_front();
                     continue;
                 }
-                // Behind a busy modal window it waits for that to go; under
-                // a question it is dropped, as the platform drops it there.
-                if (bloqueada(cabeca.onde)) {
-                    if (modalOcupado()) {
-                        if (!espera_.isActive()) espera_.start();
-                        return;
-                    }
-                    fila_.pop_front();
-                    continue;
-                }
-                if (!cabeca.dobrado && (!podeClicar(cabeca.onde) || performActionPending() ||
-                                        (cabeca.clique->tipo == QEvent::MouseButtonPress && abrindoSob(cabeca.onde, cabeca.clique->local)))) {
+                // Behind a busy modal window it waits for that to go.
+                if (bloqueada(cabeca.onde) && modalOcupado()) {
                     if (!espera_.isActive()) espera_.start();
                     return;
                 }
-                const std::unique_ptr<QMouseEvent> clique = cabeca.clique->evento();
-                if (cabeca.clique->tipo == QEvent::MouseButtonPress) prensaEntregue_ = *cabeca.clique;
-                const QPointer<QWindow> onde = cabeca.onde;
+                const bool prensa = cabeca.clique->tipo == QEvent::MouseButtonPress;
+                QPointer<QWindow> onde = cabeca.onde;
+                if (prensa && !cabeca.dobrado) {
+                    // Where it was made on screen, once what came before has
+                    // settled (the dialog a key before opened up there): a
+                    // window it cannot reach there refuses it.
+                    const QWindow *modal = QGuiApplication::modalWindow();
+                    if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || performActionPending() ||
+                        (modal && !modal->isExposed())) {
+                        if (!espera_.isActive()) espera_.start();
+                        return;
+                    }
+                    onde = naTela(cabeca.clique->tela);
+                    if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || feitoEm(cabeca.clique->tempo) < corte_) {
+                        recusar();
+                        const Qt::MouseButton botao = cabeca.clique->botao;
+                        fila_.pop_front();
+                        soltarEm(botao, nullptr);
+                        continue;
+                    }
+                } else if (cabeca.comPara) {
+                    // A release goes where its press went.
+                    onde = cabeca.para;
+                    if (!onde) {
+                        fila_.pop_front();
+                        continue;
+                    }
+                }
+                // A release under a question, its press the platform's: it
+                // is dropped, as the platform drops it there.
+                if (bloqueada(onde) && !prensa && !QApplication::activePopupWidget()) {
+                    fila_.pop_front();
+                    continue;
+                }
+                Clique feito = *cabeca.clique;
+                if (onde != cabeca.onde) feito.local = feito.cena = onde->mapFromGlobal(feito.tela);
+                if (!cabeca.dobrado && (!podeClicar(onde) || performActionPending() || (prensa && abrindoSob(onde, feito.local)))) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                const std::unique_ptr<QMouseEvent> clique = feito.evento();
+                if (prensa) prensaEntregue_ = feito;
+                const bool outra = onde != cabeca.onde;
                 fila_.pop_front();
+                if (prensa && !cabeca.dobrado && outra) soltarEm(feito.botao, onde);
                 for (Tecla &t : fila_) t.sobreOcupada = false;
                 entregar(onde, clique.get());
                 return;
@@ -1350,6 +1392,26 @@ private:
             entregar(f->window()->windowHandle(), tecla.get());
             return;
         }
+    }
+
+    // The program's window on top at `tela` on screen (the menu up, which
+    // takes every click); none when another program's, or nobody's, is there.
+    static QWindow *naTela(QPointF tela) {
+        if (QWidget *p = QApplication::activePopupWidget()) return p->windowHandle();
+        return QGuiApplication::topLevelAt(tela.toPoint());
+    }
+
+    // The press of `botao` went to `w` (none: refused): its release, waiting
+    // here or still to be read, goes there too.
+    void soltarEm(Qt::MouseButton botao, QWindow *w) {
+        for (Tecla &t : fila_)
+            if (t.clique && t.clique->botao == botao) {
+                if (t.clique->tipo != QEvent::MouseButtonRelease) return;  // its release was not kept
+                t.comPara = true;
+                t.para = w;
+                return;
+            }
+        idas_[botaoX(botao)] = w;
     }
 
     // A click handed on now, as the platform hands it: followed, as a key
@@ -1415,6 +1477,7 @@ private:
     std::optional<Clique> prensaEntregue_;  // the last press handed on
     quint64 ignoradasVistas_ = 0;  // ignored actions of clicks handed on here
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
+    std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
     // The last clicks read by the window system, and whether each was taken.
     std::deque<std::pair<std::tuple<quint32, quint32, bool>, bool>> lidos_;
     bool dobrado_ = false;
