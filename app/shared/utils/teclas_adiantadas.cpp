@@ -1300,8 +1300,11 @@ private:
                         if (!espera_.isActive()) espera_.start();
                         return;
                     }
-                    onde = naTela(cabeca.clique->tela);
-                    if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || feitoEm(cabeca.clique->tempo) < corte_) {
+                    // Only the X server's clicks carry its clock and a point
+                    // on a screen other windows share.
+                    const bool doServidor = QGuiApplication::platformName() == QLatin1String("xcb");
+                    if (doServidor) onde = naTela(cabeca.clique->tela);
+                    if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || (doServidor && feitoEm(cabeca.clique->tempo) < corte_)) {
                         recusar();
                         const Qt::MouseButton botao = cabeca.clique->botao;
                         fila_.pop_front();
