@@ -156,9 +156,10 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 
 // A supply confirmed from the counter's side menu, its save slow on the
 // database; while its steps run, a click on a tile of the counter beneath
-// and Esc. Esc is refused with the sound; the click does not act while the
-// steps' result is up, nor once OK closed it; a sale typed after is stored
-// alone, the supply once.
+// and Esc. Esc is refused with the sound; the click, falling under the
+// steps' result once the steps stop, is refused with the sound too and does
+// not act, nor once OK closed it; a sale typed after is stored alone, the
+// supply once.
 TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
@@ -172,10 +173,10 @@ TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCount
         quandoParado([] { return passosParados("btn fechar step"); }, pdv, bipes, &noFim, roteiro({"Return"}, ms));
         // The menu clicked at a hand's pace: it is up before its entry is clicked.
         xdotoolSemParar(roteiro({pontos->menu, pontos->entrada}, 600) + roteiro({"5 0 0 0 Return Tab Tab Return", *cesta, "Escape"}, ms));
-        EXPECT_EQ(noFim, "/pdv/ | dialog StepperLoadingDialog stepper loading dialog | search \"\" | lines 0 | sounds 1");
+        EXPECT_EQ(noFim, "/pdv/ | dialog StepperLoadingDialog stepper loading dialog | search \"\" | lines 0 | sounds 2");
         digitar(QStringLiteral("c e s t Down Return F9 F9"), ms);
         EXPECT_EQ(deixado(pdv, m, bipes, [&] { return QString::number(suprimentos(50) - antes); }),
-                  std::string(kCesta) + "\n1\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 1 | errors ");
+                  std::string(kCesta) + "\n1\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 2 | errors ");
     });
 }
 
