@@ -269,8 +269,11 @@ protected:
             if (!o->isWindowType() || e == entregando_ || !e->spontaneous()) return false;
             auto *janela = static_cast<QWindow *>(o);
             const auto *m = static_cast<const QMouseEvent *>(e);
-            const Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
-                              m->pointingDevice(), m->timestamp()};
+            Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
+                        m->pointingDevice(), m->timestamp()};
+            este.doServidor = std::any_of(lidos_.begin(), lidos_.end(), [&](const auto &l) {
+                return l.first == std::make_tuple(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
+            });
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes.
             if (chegou(Lida{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease})) return true;
@@ -485,6 +488,9 @@ private:
         Qt::KeyboardModifiers modificadores;
         const QPointingDevice *dispositivo;
         ulong tempo;
+        // Made by the X server (its clock, a point on the screen all windows
+        // share), not by the program.
+        bool doServidor = false;
         std::unique_ptr<QMouseEvent> evento() const {
             auto e = std::make_unique<QMouseEvent>(tipo, local, cena, tela, botao, botoes, modificadores, dispositivo);
             e->setTimestamp(tempo);
@@ -700,7 +706,7 @@ private:
         Tecla clique;
         clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
-                               QPointingDevice::primaryPointingDevice(), b.tempo};
+                               QPointingDevice::primaryPointingDevice(), b.tempo, true};
         clique.onde = w;
         clique.dobrado = b.prensa && dobrado_;
         if (const auto i = idas_.find(b.botao); i != idas_.end() && !b.prensa && tomar) {
@@ -1301,8 +1307,9 @@ private:
                         return;
                     }
                     // Only the X server's clicks carry its clock and a point
-                    // on a screen other windows share.
-                    const bool doServidor = QGuiApplication::platformName() == QLatin1String("xcb");
+                    // on a screen other windows share (the program's own
+                    // clicks go to the window they were made for).
+                    const bool doServidor = cabeca.clique->doServidor;
                     if (doServidor) onde = naTela(cabeca.clique->tela);
                     if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || (doServidor && feitoEm(cabeca.clique->tempo) < corte_)) {
                         recusar();
