@@ -17,6 +17,14 @@ namespace {
 
 using TecladoQuebra = TecladoNaJanela;
 
+// Where that product's tile of the counter stands on screen.
+std::optional<QPoint> pontoDaTelha(PdvPage *pdv, const QString &descricao) {
+    QRect r;
+    ProdutosGridView *v = pdv ? telhaDoProduto(pdv, descricao, &r) : nullptr;
+    if (!v) return std::nullopt;
+    return v->viewport()->mapToGlobal(r.center());
+}
+
 // A progress over the counter, up with the keyboard.
 LoadingDialog *progressoSobre(QWidget *balcao) {
     auto *progresso = new LoadingDialog(std::make_shared<LoadingDialogController>(QStringLiteral("Salvando...")), false, balcao->window());
@@ -286,10 +294,9 @@ TEST_F(TecladoQuebra, AClickLetUpAsTheSalesStepsComeUpActsOnceTheyAreDone) {
     ASSERT_TRUE(pdv);
     const Marca m = marca();
     const int bipes = bipes_;
-    QRect r;
-    ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
-    ASSERT_TRUE(v);
-    const QPoint onde = v->viewport()->mapToGlobal(r.center());
+    const std::optional<QPoint> cesta = pontoDaTelha(pdv, QStringLiteral("Cesta básica"));
+    ASSERT_TRUE(cesta);
+    const QPoint onde = *cesta;
     x11::xdotool({QStringLiteral("mousemove"), QString::number(onde.x()), QString::number(onde.y())});
     AoMostrar aoMostrar(QStringLiteral("stepper loading dialog"), [] { x11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); });
     xdotoolSemParar(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
@@ -316,10 +323,9 @@ TEST_F(TecladoQuebra, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) {
         ASSERT_TRUE(pdv);
         const Marca m = marca();
         const int bipes = bipes_;
-        QRect r;
-        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
-        ASSERT_TRUE(v);
-        const QPoint onde = v->viewport()->mapToGlobal(r.center());
+        const std::optional<QPoint> cesta = pontoDaTelha(pdv, QStringLiteral("Cesta básica"));
+        ASSERT_TRUE(cesta);
+        const QPoint onde = *cesta;
         QStringList xdo = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
                           QStringLiteral("9 9 9 Return").split(u' ');
         xdo << QStringLiteral("mousemove") << QString::number(onde.x()) << QString::number(onde.y()) << QStringLiteral("click")
