@@ -30,7 +30,14 @@ inline void whenModalThat(std::function<bool(QWidget *)> procurado, std::functio
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     auto step = passos_pendentes::segurar();
-    QObject::connect(timer, &QTimer::timeout, [timer, procurado, action, below, elapsed, step] {
+    const unsigned teste = passos_pendentes::teste();
+    QObject::connect(timer, &QTimer::timeout, [timer, procurado, action, below, elapsed, step, teste] {
+        if (passos_pendentes::teste() != teste) {
+            timer->stop();
+            timer->deleteLater();
+            step->reset();
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         const bool achado = modal && modal != below && modal->isVisible() && procurado(modal);
         // Long enough for a loaded machine; a dialog that never comes fails the test's own checks.

@@ -160,7 +160,14 @@ inline void quando(std::function<QWidget *()> achar, std::function<void(QWidget 
             timer->deleteLater();
             passo->reset();
         });
-    QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou, passo] {
+    const unsigned teste = passos_pendentes::teste();
+    QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou, passo, teste] {
+        if (passos_pendentes::teste() != teste) {
+            timer->stop();
+            timer->deleteLater();
+            passo->reset();
+            return;
+        }
         QWidget *w = achar();
         if (!w && relogio->elapsed() < espera(ms)) return;
         timer->stop();

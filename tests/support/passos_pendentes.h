@@ -22,6 +22,14 @@ public:
     Passo &operator=(const Passo &) = delete;
 };
 
+// Which test runs: bumped as each one ends. A step still waiting when its
+// test ended (the test failed before its window came) is dropped, so that it
+// acts on none of the next test's windows with the dead test's variables.
+inline std::atomic<unsigned> &teste() {
+    static std::atomic<unsigned> n{0};
+    return n;
+}
+
 // A step held until its helper lets it go (reset()).
 using Segurado = std::shared_ptr<std::unique_ptr<Passo>>;
 inline Segurado segurar() { return std::make_shared<std::unique_ptr<Passo>>(std::make_unique<Passo>()); }

@@ -64,6 +64,7 @@ public:
         if (r.failed()) falhou_ = true;  // any thread: read by the timer
     }
     void OnTestEnd(const ::testing::TestInfo &) override {
+        ++passos_pendentes::teste();
         // Nothing the test left open holds the next one.
         for (int i = 0; i < 8; ++i) {
             QWidget *w = quemEspera();

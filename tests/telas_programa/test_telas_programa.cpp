@@ -164,6 +164,16 @@ protected:
         ASSERT_TRUE(certificado);
         ASSERT_TRUE(waitFor([&] { return certificado->isEnabled(); }));
     }
+    // "Nota fiscal" open, NFC-e switched on and a field typed into.
+    void alterarNotaFiscal() {
+        abrirNotaFiscal();
+        ligarNfce();
+        const Guardado csc = pagina()->findChild<QLineEdit *>(QStringLiteral("csc"));
+        ASSERT_TRUE(csc);
+        pela_janela::clicar(csc);
+        pela_janela::digitar(janela(), QStringLiteral("ABC"));
+        ASSERT_EQ(csc->text(), QStringLiteral("ABC"));
+    }
     // Taps an entry of the counter's side menu, opened by its button.
     void tocarNoMenu(Guardado<PdvPage> page, const QString &entrada) {
         pela_janela::clicar(page->botaoMenu());
@@ -215,14 +225,7 @@ TEST_F(TelasPrograma, FiscalSettingsLeaveAtOnceWhenUnchangedAndAskWhenChanged) {
     EXPECT_TRUE(naRota(QStringLiteral("/dashboard/"))) << nav().currentPath().toStdString();
 
     // Changed: Esc asks; "Cancelar" stays, "Descartar" leaves.
-    abrirNotaFiscal();
-    // NFC-e switched on, then a field typed into.
-    ligarNfce();
-    const Guardado csc = pagina()->findChild<QLineEdit *>(QStringLiteral("csc"));
-    ASSERT_TRUE(csc);
-    pela_janela::clicar(csc);
-    pela_janela::digitar(janela(), QStringLiteral("ABC"));
-    ASSERT_EQ(csc->text(), QStringLiteral("ABC"));
+    alterarNotaFiscal();
 
     QString pergunta;
     auto responder = [&](const char *botao) {
@@ -246,6 +249,24 @@ TEST_F(TelasPrograma, FiscalSettingsLeaveAtOnceWhenUnchangedAndAskWhenChanged) {
     ASSERT_TRUE(waitFor([&] { return !pergunta.isEmpty(); }));
     EXPECT_TRUE(naRota(QStringLiteral("/dashboard/"))) << nav().currentPath().toStdString();
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// An Esc typed right after a progress went (the same millisecond, as a
+// program types it) is the page's back request, not one for the progress.
+TEST_F(TelasPrograma, AnEscTypedAsAProgressGoesIsForThePage) {
+    alterarNotaFiscal();
+    QString pergunta;
+    testing_ui::whenModal([&](Guardado<QWidget> sheet) {
+        pergunta = textos(sheet);
+        auto *b = sheet->findChild<QWidget *>(QStringLiteral("btn cancelar sheet"));
+        ASSERT_TRUE(b);
+        pela_janela::clicar(b);
+    });
+    LoadingDialog::inProgress<int>(pagina(), QStringLiteral("Aguarde"), [](LoadingDialogController &) { return 0; });
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !pergunta.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Suas alterações não foram salvas."))) << pergunta.toStdString();
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/nfe_config/"));
 }
 
 TEST_F(TelasPrograma, CertificateFileDialogOpensInTheUsersHome) {

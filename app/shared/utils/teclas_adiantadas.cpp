@@ -782,8 +782,11 @@ private:
     // once the window has gone (busy as it closed): not for what is beneath.
     // Behind keys typed before it that wait (for the screen the work leads
     // to), it is for what they leave in front, as it is when read in time.
+    // A key a program made is typed as it is read: read after the window
+    // went, it was typed after too (the same millisecond is no overlap).
     bool emJanelaOcupada(const QKeyEvent &k) {
         if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty() || !fila_.empty()) return false;
+        if (k.nativeScanCode() == 0) return false;
         const qint64 quando = tempoDe(k);
         return std::any_of(ocupadas_.begin(), ocupadas_.end(), [&](const std::pair<qint64, qint64> &p) {
             if (quando < p.first || quando > p.second) return false;
