@@ -27,13 +27,15 @@ function(zantrel_add_subdirectories dir)
 endfunction()
 
 # zantrel_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels>] [TIMEOUT <s>]
-#              [WINDOW_MANAGER])
+#              [COST <s>] [WINDOW_MANAGER])
 # One GoogleTest executable, registered with CTest as one test, run offscreen
 # with a private data folder so that no test touches the user's files.
 # WINDOW_MANAGER runs it on a private X server with openbox instead, for what
 # only a desktop shows (where dialogs land, which window has the keyboard).
+# COST is about how long a run takes: CTest starts the longest first, so that
+# a fresh build's run does not end on one long program alone.
 function(zantrel_test)
-  cmake_parse_arguments(T "WINDOW_MANAGER" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WINDOW_MANAGER" "NAME;TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_compile_options(${T_NAME} PRIVATE ${ZANTREL_WARNINGS})
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ${T_LIBS} zantrel_test_main)
@@ -60,6 +62,9 @@ function(zantrel_test)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     ENVIRONMENT "${_env}")
+  if(T_COST)
+    set_tests_properties(${T_NAME} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
 
 # zantrel_benchmark(NAME <name> SOURCES <files...> [LIBS <targets...>])
