@@ -17,13 +17,15 @@ constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | s
 class TecladoQuebra12 : public TecladoNaJanela {
 protected:
     // xdotool's steps ("keydown F6", "key r", "mousedown 1", "mousemove TELHA"
-    // for the tile of the basket), each `ms` after the one before.
+    // for the tile of the basket, "mousemove LONGE" for a spot well below
+    // it), each `ms` after the one before.
     static QStringList passos(const QStringList &lista, int ms, QPoint telha) {
         QStringList xdo;
         for (const QString &p : lista) {
             xdo << QStringLiteral("sleep") << QString::number(ms / 1000.0, 'f', 3);
             for (const QString &parte : p.split(u' '))
                 if (parte == QLatin1String("TELHA")) xdo << QString::number(telha.x()) << QString::number(telha.y());
+                else if (parte == QLatin1String("LONGE")) xdo << QString::number(telha.x()) << QString::number(telha.y() + 300);
                 else xdo << parte;
         }
         return xdo;
@@ -62,8 +64,8 @@ protected:
 };
 
 // Two keys overlapped (the first let up after the second is down) across the
-// discount dialog's opening or its closing: the dialog gets what was typed for
-// it and the key behind acts on what it leaves.
+// discount dialog's opening or its closing, or F6 held across both: the
+// dialog gets what was typed for it and the key behind acts on what it leaves.
 TEST_F(TecladoQuebra12, KeysOverlappedAcrossTheDiscountDialogActAsTypedSlowly) {
     const Caso casos[] = {
         {"F6 let up after the discount's first key is down",
@@ -81,6 +83,11 @@ TEST_F(TecladoQuebra12, KeysOverlappedAcrossTheDiscountDialogActAsTypedSlowly) {
          "desconto dialog",
          {"key r", "key 5", "keydown Escape", "keydown F9", "keyup Escape", "keyup F9"},
          kRefri},
+        {"F6 held until the dialog has closed, Return behind finishing the sale",
+         {"keydown F6"},
+         "desconto dialog",
+         {"key r", "key 5", "key 0", "key Return", "keyup F6", "key Return"},
+         kRefriComDesconto},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -113,13 +120,19 @@ TEST_F(TecladoQuebra12, AShiftedKeyWhosePartsStraddleTheStepsComingIsKept) {
 
 // The basket's tile pressed right behind the F9 that finishes the sale and
 // let up as its steps come up: once they are done the click adds the basket
-// to the next sale, as made slowly (the right button adds nothing).
+// to the next sale, as made slowly (the right button adds nothing, nor the
+// left one let up at another spot).
 TEST_F(TecladoQuebra12, ATilePressedBehindTheFinishingKeyAndLetUpAsTheStepsComeActsAfterThem) {
-    for (const auto &[botao, linhas] : {std::pair{"1", "1"}, std::pair{"3", "0"}}) {
-        SCOPED_TRACE(std::string("button ") + botao);
-        const QString b = QString::fromLatin1(botao);
-        emCadaRitmo({"", {"mousemove TELHA", "key F9", "mousedown " + b}, "stepper loading dialog", {"mouseup " + b}, nullptr},
-                    std::string(kRefri) + "\n/pdv/ | dialog none | search \"\" | lines " + linhas + " | sounds 0 | errors ");
+    const struct {
+        const char *botao;
+        QStringList soltura;
+        const char *linhas;
+    } casos[] = {{"1", {"mouseup 1"}, "1"}, {"3", {"mouseup 3"}, "0"}, {"1, let up at another spot", {"mousemove LONGE", "mouseup 1"}, "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("button ") + c.botao);
+        const QString b = QString::fromLatin1(c.botao).left(1);
+        emCadaRitmo({"", {"mousemove TELHA", "key F9", "mousedown " + b}, "stepper loading dialog", c.soltura, nullptr},
+                    std::string(kRefri) + "\n/pdv/ | dialog none | search \"\" | lines " + c.linhas + " | sounds 0 | errors ");
     }
 }
 
