@@ -1,6 +1,7 @@
 // A key's or a mouse button's press and release made on either side of a
 // dialog's coming or going (the window manager held still as it comes, so the
 // keyboard stays beneath it a while): each pair acts as it does made slowly.
+#include "tests/navegacao/sem_repetir.h"
 #include "tests/navegacao/teclado_na_janela.h"
 
 #include <QProcess>
@@ -43,6 +44,9 @@ protected:
     // step, as fast as xdotool goes, and 5 ms apart.
     // `deixado`: what they leave, the sale stored and the counter at rest if none.
     void emCadaRitmo(const Caso &caso, const std::string &deixado = {}) {
+        // The keys held across a step are held, not typed again by the
+        // keyboard's repeat.
+        const SemRepetir f6("F6"), r("r"), enter("Return"), f9("F9"), esc("Escape"), oito("8");
         TecladoNaJanela::emCadaRitmo({600, 0, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
             QRect r;
             ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
