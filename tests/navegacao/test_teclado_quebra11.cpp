@@ -50,10 +50,7 @@ TEST_F(TecladoQuebra11, TheCardsKindTypedRightBehindTheKeyThatOpensItsDialogIsIt
 // The card tile double-clicked as fast as the mouse goes, the card's kind and
 // F9 typed right behind: one dialog, answered by the key, the sale stored as
 // a credit card, as one click and the keys made slowly store it.
-// Fails now and then at 0 ms (3 of 12 whole runs): neither click reaches the window, none of the four the program
-// reads in the same millisecond as the Delete before them; the c then opens the card dialog itself and the F9 behind
-// it is no card's kind, so the dialog stands.
-TEST_F(TecladoQuebra11, DISABLED_ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind) {
+TEST_F(TecladoQuebra11, ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind) {
     emCadaRitmo({0, 2, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);

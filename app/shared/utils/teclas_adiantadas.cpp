@@ -41,6 +41,8 @@ constexpr int kLimite = 256;
 constexpr int kRodadas = 3;
 // How long an event read may still be on its way through the platform.
 constexpr int kACaminho = 2000;
+// How long a click read may still come behind keys read after it.
+constexpr qint64 kCliqueRetido = 250;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
 
@@ -95,6 +97,7 @@ public:
         quint32 botao;
         QPointF local, tela;  // in the window's pixels and the screen's
         quint32 estado;       // the modifiers down
+        quint16 dispositivo;  // the pointer it came from
     };
     std::function<bool(const Botao &, QWindow *)> cliqueBloqueado;
     int entrada = -1;  // the input extension's number
@@ -177,7 +180,7 @@ private:
         for (QWindow *w : QGuiApplication::allWindows())
             if (w->handle() && w->winId() == e.janela)
                 return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
-                                             QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos},
+                                             QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo},
                                        w);
         return false;
     }
@@ -230,7 +233,7 @@ protected:
             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
              t == QEvent::MouseMove || t == QEvent::Wheel)) {
             const quint32 agoraX = quint32(static_cast<const QInputEvent *>(e)->timestamp());
-            std::erase_if(aCaminho_, [agoraX](const ACaminho &a) { return a.lida.tempo < agoraX; });
+            std::erase_if(aCaminho_, [agoraX](const ACaminho &a) { return a.lida.tempo < agoraX && !retido(a); });
         }
         if (t == QEvent::Show) {
             if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
@@ -271,17 +274,18 @@ protected:
             const auto *m = static_cast<const QMouseEvent *>(e);
             Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
                         m->pointingDevice(), m->timestamp()};
-            este.doServidor = std::any_of(lidos_.begin(), lidos_.end(), [&](const auto &l) {
-                return l.first == std::make_tuple(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
+            este.doServidor = std::any_of(lidos_.begin(), lidos_.end(), [&](const Lido &l) {
+                return l.evento == std::make_tuple(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
             });
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes.
-            if (chegou(Lida{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease})) return true;
+            const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
+            if (chegou(lidaDoClique)) return true;
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
             // the click is for the rows and buttons then shown.
-            if (fila_.empty() && !sobATecla(janela) && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
+            if ((fila_.empty() || esperamPor(lidaDoClique)) && !sobATecla(janela) && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
                 // What the key before posted is done first (the form it adds,
                 // the value it sets), as it would have been by then; the click
                 // is then followed as a key is, as the platform hands it on:
@@ -359,6 +363,8 @@ protected:
             if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
             return true;
         }
+        const Lida estaLida{false, k->nativeScanCode(), quint32(k->timestamp()), t != QEvent::KeyRelease};
+        const std::vector<Lida> trasDeCliques = k->nativeScanCode() == 0 ? std::vector<Lida>{} : cliquesAntes(estaLida);
         if (t == QEvent::ShortcutOverride ? vindo(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), true})
                                           : chegou(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), t == QEvent::KeyPress})) {
             e->accept();
@@ -398,7 +404,7 @@ protected:
         // program's own call, with no turn of the loop before it to wait for:
         // with nothing waiting, it goes as it comes.
         const bool doPrograma = k->nativeScanCode() == 0;
-        if (fila_.empty()) {
+        if (fila_.empty() && trasDeCliques.empty()) {
             if (t == QEvent::KeyRelease) {
                 if (doPrograma) return false;
                 // A key acts as it comes up too (Space clicks a button then):
@@ -445,6 +451,7 @@ protected:
         }
         fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
         fila_.back().sobreOcupada = sobreOcupada;
+        fila_.back().trasDeCliques = trasDeCliques;
         agendar();
         return true;
     }
@@ -497,6 +504,13 @@ private:
             return e;
         }
     };
+    struct Lida {
+        bool clique;
+        quint32 codigo;  // the key's code, or the mouse's button
+        quint32 tempo;
+        bool prensa;
+        bool operator==(const Lida &) const = default;
+    };
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
         QPointer<QWidget> janela;  // the window it was typed into
@@ -518,6 +532,9 @@ private:
         // The windows beneath the one it was typed into, nearest first: that
         // one freed (a dialog answered), the key goes to the next still up.
         std::vector<QPointer<QWidget>> debaixo;
+        // The clicks read before this key that the platform had not handed
+        // on yet when it handed the key: it waits for them.
+        std::vector<Lida> trasDeCliques;
     };
     static bool modificador(int tecla) {
         switch (tecla) {
@@ -667,14 +684,19 @@ private:
     // key asked for, it is the platform's.
     bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
         // Each click comes twice, from the pointer and from the device under
-        // it: the second copy goes where the first went.
+        // it: the second copy goes where the first went. Two clicks made in
+        // the same millisecond (a double click as fast as it goes) carry the
+        // same time: a copy is one from the other device.
         const auto este = std::make_tuple(b.tempo, b.botao, b.prensa);
-        for (const auto &[lido, tomado] : lidos_)
-            if (lido == este) return tomado;
+        for (Lido &l : lidos_)
+            if (l.evento == este && !l.dispositivos.contains(b.dispositivo)) {
+                l.dispositivos.insert(b.dispositivo);
+                return l.tomado;
+            }
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && feitoEm(b.tempo) < corte_ && !QApplication::activePopupWidget()) {
-            lidos_.emplace_back(este, true);
+            lidos_.push_back(Lido{este, {b.dispositivo}, true});
             if (lidos_.size() > 8) lidos_.pop_front();
             recusar();
             return true;
@@ -684,7 +706,7 @@ private:
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!fila_.empty() || modalOcupado()));
-        lidos_.emplace_back(este, tomar);
+        lidos_.push_back(Lido{este, {b.dispositivo}, tomar});
         if (lidos_.size() > 8) lidos_.pop_front();
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
@@ -708,7 +730,14 @@ private:
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
                                QPointingDevice::primaryPointingDevice(), b.tempo, true};
         clique.onde = w;
-        clique.dobrado = b.prensa && dobrado_;
+        // A press read before the one before it has come through (a double
+        // click made as fast as it goes, read in one go): whether it is that
+        // press's second is read off the two as read.
+        const bool dobradoLido = b.prensa && ultimaLida_ && ultimaLida_->janela == w &&
+                                 b.tempo - ultimaLida_->tempo <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                                 (local - ultimaLida_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+        if (b.prensa) ultimaLida_ = Prensa{w, b.tempo, local};
+        clique.dobrado = b.prensa && (tomar ? dobrado_ : dobradoLido);
         if (const auto i = idas_.find(b.botao); i != idas_.end() && !b.prensa && tomar) {
             clique.comPara = true;
             clique.para = i->second;
@@ -1033,13 +1062,6 @@ private:
     // that dialog now blocks. Each is noted as it is read; those still on
     // their way as a modal window comes up are kept here instead, in order,
     // and go once what the one before set off has settled, as typed slowly.
-    struct Lida {
-        bool clique;
-        quint32 codigo;  // the key's code, or the mouse's button
-        quint32 tempo;
-        bool prensa;
-        bool operator==(const Lida &) const = default;
-    };
     struct ACaminho {
         Lida lida;
         Tecla feita;  // as it is kept here
@@ -1072,8 +1094,37 @@ private:
             return true;
         }
         const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
-        if (a != aCaminho_.end()) aCaminho_.erase(aCaminho_.begin(), a + 1);
+        if (a == aCaminho_.end()) return false;
+        const size_t n = size_t(a - aCaminho_.begin());
+        std::deque<ACaminho> resto;
+        for (size_t i = 0; i < aCaminho_.size(); ++i)
+            if (i > n || (i < n && !lida.clique && retido(aCaminho_[i]))) resto.push_back(std::move(aCaminho_[i]));
+        aCaminho_ = std::move(resto);
         return false;
+    }
+    // A press the window manager holds (its grab for the click that raises
+    // a window) reaches the program after keys typed after it: for a while it
+    // is still on its way, not dropped, and keys read after it wait for it.
+    static bool retido(const ACaminho &a) { return a.lida.clique && agora() - a.lidaEm < kCliqueRetido; }
+    // The clicks read before `lida` still on their way (none when it was
+    // not read here: its order is not known).
+    std::vector<Lida> cliquesAntes(const Lida &lida) const {
+        std::vector<Lida> antes;
+        for (const ACaminho &a : aCaminho_) {
+            if (a.lida == lida) return antes;
+            if (retido(a)) antes.push_back(a.lida);
+        }
+        return {};
+    }
+    bool aindaACaminho(const std::vector<Lida> &cliques) const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(),
+                           [&](const ACaminho &a) { return retido(a) && std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
+    }
+    // Whether every key that waits waits for this click.
+    bool esperamPor(const Lida &clique) const {
+        return !fila_.empty() && std::all_of(fila_.begin(), fila_.end(), [&](const Tecla &t) {
+            return t.evento && std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), clique) != t.trasDeCliques.end();
+        });
     }
     // A key's shortcut check: its press comes next, unless a shortcut takes it.
     bool vindo(const Lida &lida) {
@@ -1110,7 +1161,11 @@ private:
             }
             refeitas_.push_back(a->lida);
             if (refeitas_.size() > 64) refeitas_.pop_front();
-            fila_.push_back(std::move(a->feita));
+            // A click goes before the keys that wait for it.
+            const auto antesDe = !a->lida.clique ? fila_.end() : std::find_if(fila_.begin(), fila_.end(), [&](const Tecla &t) {
+                return std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), a->lida) != t.trasDeCliques.end();
+            });
+            fila_.insert(antesDe, std::move(a->feita));
             a = aCaminho_.erase(a);
             algum = true;
         }
@@ -1368,6 +1423,10 @@ private:
                 fila_.pop_front();
                 continue;
             }
+            if (aindaACaminho(cabeca.trasDeCliques)) {
+                if (!espera_.isActive()) espera_.start();
+                return;
+            }
             // Nobody holds the keyboard (one window gone, the next not yet
             // given it): the key waits for whoever takes it.
             QWidget *f = alvo(cabeca.janela, cabeca.debaixo);
@@ -1476,6 +1535,7 @@ private:
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
     std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
+    std::optional<Prensa> ultimaLida_;    // the last press the window system read
     // The widget that took the last press handed on, and the press before
     // the one at work: the widget that took it and when it was made.
     QPointer<QWidget> receptor_;
@@ -1488,8 +1548,14 @@ private:
     quint64 ignoradasVistas_ = 0;  // ignored actions of clicks handed on here
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
-    // The last clicks read by the window system, and whether each was taken.
-    std::deque<std::pair<std::tuple<quint32, quint32, bool>, bool>> lidos_;
+    // The last clicks read by the window system, the devices each came from
+    // so far, and whether it was taken.
+    struct Lido {
+        std::tuple<quint32, quint32, bool> evento;  // time, button, press
+        QSet<quint16> dispositivos;
+        bool tomado;
+    };
+    std::deque<Lido> lidos_;
     bool dobrado_ = false;
     std::optional<qint64> atraso_;
     qint64 corte_ = std::numeric_limits<qint64>::min();
