@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kRefri[] = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50";
 constexpr char kRefriComDesconto[] = "kind 1 | refri x1 | discount 0.50 | 0:12.00 | total 12.00";
+constexpr char kCesta[] = "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00";
 constexpr char kDuasCestas[] = "kind 1 | cesta x1,cesta x1 | discount 0.00 | 0:100.00 | total 100.00";
 constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ";
 
@@ -78,27 +79,38 @@ TEST_F(TecladoQuebra13, ClicksOnTheDialogAKeyOpensMadeBeforeItIsOnScreenAreItsOw
     }
 }
 
-// The basket's tile double clicked right behind the F9 that finishes the
-// sale, while its work runs, then the next sale finished: the basket is added
-// twice to it, as a double click made once the steps have gone.
-TEST_F(TecladoQuebra13, ADoubleClickOnATileBehindTheFinishingKeyAddsItTwiceAfterTheSteps) {
+// The mouse on the counter right behind the F9 that finishes the sale, while
+// its work runs (before its steps come up, or as they do), then keys: made
+// slowly, once the steps have gone, the basket's tile double clicked is added
+// twice; the menu button opens the side menu, which Esc closes, and the sale
+// typed after is stored.
+TEST_F(TecladoQuebra13, TheMouseOnTheCounterBehindTheFinishingKeyActsAfterTheSteps) {
+    const struct {
+        const char *caso;
+        QStringList passos;
+        const char *gravada;
+    } casos[] = {
+        {"a double click on the basket's tile", {"mousemove TELHA", "key F9", "click --repeat 2 --delay 60 1", "key F9", "key F9"}, kDuasCestas},
+        {"the menu button, Esc, a sale typed",
+         {"mousemove MENU", "key F9", "click 1", "key Escape", "key c", "key e", "key s", "key t", "key Down", "key Return", "key F9", "key F9"},
+         kCesta},
+    };
     const SemRepetir f9("F9");
-    emCadaRitmo({600, 0, 5, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
-        QRect r;
-        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
-        ASSERT_TRUE(v);
-        const Pontos pontos{{QStringLiteral("TELHA"), v->viewport()->mapToGlobal(r.center())}};
-        digitar(QStringLiteral("r e f r Down Return F9"), 100);
-        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
-        xdotoolSemParar(passos({"mousemove TELHA", "key F9", "click --repeat 2 --delay 60 1"}, ms, pontos));
-        // Once the first sale is stored and the steps gone.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() == 1 && !QApplication::activeModalWidget() && teclas_adiantadas::esperando() == 0; },
-                                    espera(60000)))
-            << estado(pdv);
-        QTest::qWait(1000);
-        digitar(QStringLiteral("F9 F9"), 300);
-        EXPECT_EQ(deixado(pdv, m, bipes), std::string(kRefri) + "\n" + kDuasCestas + kEmRepouso);
-    });
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        emCadaRitmo({600, 0, 5, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+            QRect r;
+            ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
+            auto *menu = pdv->findChild<QToolButton *>(QStringLiteral("BtnMenuPdvLandScape"));
+            ASSERT_TRUE(v && menu && menu->isVisible());
+            const Pontos pontos{{QStringLiteral("TELHA"), v->viewport()->mapToGlobal(r.center())},
+                                {QStringLiteral("MENU"), menu->mapToGlobal(menu->rect().center())}};
+            digitar(QStringLiteral("r e f r Down Return F9"), 100);
+            ASSERT_TRUE(finalizarPronto()) << estado(pdv);
+            xdotoolSemParar(passos(caso.passos, ms, pontos));
+            EXPECT_EQ(deixado(pdv, m, bipes), std::string(kRefri) + "\n" + caso.gravada + kEmRepouso);
+        });
+    }
 }
 
 }  // namespace
