@@ -130,6 +130,23 @@ void setInputFocus(quint64 window) {
 #endif
 }
 
+std::optional<QPoint> pointInWindow(quint64 window, QPoint screen) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || window <= 1) return std::nullopt;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return std::nullopt;
+    int x = 0, y = 0;
+    Window filho = None;
+    if (!XTranslateCoordinates(d, DefaultRootWindow(d), Window(window), screen.x(), screen.y(), &x, &y, &filho)) return std::nullopt;
+    return QPoint(x, y);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(screen);
+    return std::nullopt;
+#endif
+}
+
 KeyRead readKey(quint8 code, quint16 state) {
     KeyRead r;
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)

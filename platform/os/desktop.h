@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QUrl>
+
+#include <optional>
 
 // Small desktop services: opening files and addresses with the user's
 // programs, the clipboard, the system beep and the machine's name.
@@ -50,6 +53,11 @@ quint64 inputFocus();
 // program's last event can be behind, and a request older than the last
 // hand-over is ignored. The window manager is not asked (nor told).
 void setInputFocus(quint64 window);
+
+// Where the point `screen` of the screen falls in `window`, as the X server
+// has the window now (the platform learns where the window manager put a
+// window only some events later): none when it cannot tell, off X11 too.
+std::optional<QPoint> pointInWindow(quint64 window, QPoint screen);
 
 // What a key of the keyboard makes with the modifiers of `state` down, as
 // the window system's keyboard map reads it: its symbol (0 when it cannot

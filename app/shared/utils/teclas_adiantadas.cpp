@@ -670,6 +670,13 @@ private:
         QWidget *m = QApplication::activeModalWidget();
         return m && m->isVisible() && ocupada(m, nenhuma());
     }
+    // Whether the modal window in front is not on screen yet (shown, its
+    // window not yet mapped): a click made meanwhile where it comes up is
+    // for it once it is up, as made slowly.
+    static bool modalAusente() {
+        const QWindow *m = QGuiApplication::modalWindow();
+        return m && !m->isExposed();
+    }
     static const QKeyEvent &nenhuma() {
         static const QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier);
         return k;
@@ -705,7 +712,7 @@ private:
         if (b.prensa) idas_.erase(b.botao);
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
-                            (!fila_.empty() || modalOcupado()));
+                            (!fila_.empty() || modalOcupado() || modalAusente()));
         lidos_.push_back(Lido{este, {b.dispositivo}, tomar});
         if (lidos_.size() > 8) lidos_.pop_front();
         const bool aCaminho = !tomar && !bloqueada(w);
@@ -1404,7 +1411,7 @@ private:
                     continue;
                 }
                 Clique feito = *cabeca.clique;
-                if (onde != cabeca.onde) feito.local = feito.cena = onde->mapFromGlobal(feito.tela);
+                if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
                 if (!cabeca.dobrado && (!podeClicar(onde) || performActionPending() || (prensa && abrindoSob(onde, feito.local)))) {
                     if (!espera_.isActive()) espera_.start();
                     return;
@@ -1467,6 +1474,16 @@ private:
     static QWindow *naTela(QPointF tela) {
         if (QWidget *p = QApplication::activePopupWidget()) return p->windowHandle();
         return QGuiApplication::topLevelAt(tela.toPoint());
+    }
+
+    // Where a click made on screen falls in `w`. For the X server's clicks
+    // the server says: a dialog just put on screen is where the window
+    // manager placed it some events before the platform hears of it.
+    static QPointF ondeCai(const QWindow *w, const Clique &c) {
+        const qreal razao = w->devicePixelRatio();
+        if (c.doServidor)
+            if (const std::optional<QPoint> p = os::pointInWindow(w->winId(), (c.tela * razao).toPoint())) return QPointF(*p) / razao;
+        return w->mapFromGlobal(c.tela);
     }
 
     // The press of `botao` went to `w` (none: refused): its release, waiting
