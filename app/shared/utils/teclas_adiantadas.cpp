@@ -1419,8 +1419,9 @@ private:
                 const std::unique_ptr<QMouseEvent> clique = feito.evento();
                 if (prensa) prensaEntregue_ = feito;
                 const bool outra = onde != cabeca.onde;
-                fila_.pop_front();
-                if (prensa && !cabeca.dobrado && outra) soltarEm(feito.botao, onde);
+                const bool dobrado = cabeca.dobrado;
+                fila_.pop_front();  // `cabeca` goes with it
+                if (prensa && !dobrado && outra) soltarEm(feito.botao, onde);
                 for (Tecla &t : fila_) t.sobreOcupada = false;
                 entregar(onde, clique.get());
                 return;
