@@ -285,7 +285,7 @@ protected:
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
             // the click is for the rows and buttons then shown.
-            if ((fila_.empty() || esperamPor(lidaDoClique)) && !sobATecla(janela) && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
+            if ((fila_.empty() || esperamPor(lidaDoClique)) && !(este.doServidor && sobATecla(janela)) && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
                 // What the key before posted is done first (the form it adds,
                 // the value it sets), as it would have been by then; the click
                 // is then followed as a key is, as the platform hands it on:
@@ -1312,7 +1312,8 @@ private:
     // Whether a key's handler still runs (FINALIZAR's work before its steps
     // come up) and `w` is no window it opened since, nor the menu up: a click
     // made there meanwhile waits for what that key sets off, as it would
-    // have come made slowly.
+    // have come made slowly. Only the X server's clicks: one the program
+    // makes within that handler (a dialog's own step) is made there and then.
     bool sobATecla(const QWindow *w) const {
         const auto c = std::find_if(emCurso_.rbegin(), emCurso_.rend(), [](const EmCurso &e) { return e.naMao && !e.clique; });
         if (c == emCurso_.rend()) return false;
