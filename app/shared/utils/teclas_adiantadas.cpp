@@ -41,7 +41,7 @@ constexpr int kLimite = 256;
 constexpr int kRodadas = 3;
 // How long an event read may still be on its way through the platform.
 constexpr int kACaminho = 2000;
-// How long a click read may still come behind keys read after it.
+// How long a key waits for a click read before it that has not come.
 constexpr qint64 kCliqueRetido = 250;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
@@ -452,6 +452,7 @@ protected:
         fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
         fila_.back().sobreOcupada = sobreOcupada;
         fila_.back().trasDeCliques = trasDeCliques;
+        fila_.back().desde = agora();
         agendar();
         return true;
     }
@@ -535,6 +536,7 @@ private:
         // The clicks read before this key that the platform had not handed
         // on yet when it handed the key: it waits for them.
         std::vector<Lida> trasDeCliques;
+        qint64 desde = 0;  // when it began to wait
     };
     static bool modificador(int tecla) {
         switch (tecla) {
@@ -1110,9 +1112,10 @@ private:
         return false;
     }
     // A press the window manager holds (its grab for the click that raises
-    // a window) reaches the program after keys typed after it: for a while it
-    // is still on its way, not dropped, and keys read after it wait for it.
-    static bool retido(const ACaminho &a) { return a.lida.clique && agora() - a.lidaEm < kCliqueRetido; }
+    // a window) reaches the program after keys typed after it: it is still on
+    // its way, not dropped, and keys read after it wait for it (for a while
+    // from when they come: the program may read them late, when busy).
+    static bool retido(const ACaminho &a) { return a.lida.clique && agora() - a.lidaEm < kACaminho; }
     // The clicks read before `lida` still on their way (none when it was
     // not read here: its order is not known).
     std::vector<Lida> cliquesAntes(const Lida &lida) const {
@@ -1126,6 +1129,10 @@ private:
     bool aindaACaminho(const std::vector<Lida> &cliques) const {
         return std::any_of(aCaminho_.begin(), aCaminho_.end(),
                            [&](const ACaminho &a) { return retido(a) && std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
+    }
+    // Waited for long enough: those clicks were dropped on their way.
+    void naoVieram(const std::vector<Lida> &cliques) {
+        std::erase_if(aCaminho_, [&](const ACaminho &a) { return std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
     }
     // Whether every key that waits waits for this click.
     bool esperamPor(const Lida &clique) const {
@@ -1433,8 +1440,11 @@ private:
                 continue;
             }
             if (aindaACaminho(cabeca.trasDeCliques)) {
-                if (!espera_.isActive()) espera_.start();
-                return;
+                if (agora() - cabeca.desde < kCliqueRetido) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                naoVieram(cabeca.trasDeCliques);
             }
             // Nobody holds the keyboard (one window gone, the next not yet
             // given it): the key waits for whoever takes it.
