@@ -292,20 +292,33 @@ protected:
                 // what it opens (FINALIZAR's steps, a menu entry's dialog) is
                 // its own and takes the keys typed after it.
                 assentar();
-                seguir();
                 if (t == QEvent::MouseButtonPress) prensaEntregue_ = este;
-                if (!performActionPending()) return false;
                 // With the repeated-press guard closed (an action just
                 // taken) it is handed on here, to see whether the guard
                 // ignores what it sets off: unless it is the press that
                 // closed the guard made again, the click is then made once
                 // more as the guard opens, as it acts made slowly. Clicks that
                 // act on nothing the guard holds act at once.
+                const bool guarda = performActionPending();
+                // The X server's click is handed on here too, so that its
+                // handler is known to be at work until it returns (it may
+                // wait on the dialog it opened, whose answer it then applies):
+                // keys typed behind it wait for that. The program's own
+                // clicks, made within its steps, are not waited on.
+                if (!este.doServidor && !guarda) {
+                    seguir();
+                    return false;
+                }
                 e->setAccepted(true);
                 QEvent *antes = std::exchange(entregando_, e);
+                const size_t i = seguir(este.doServidor);
                 const bool ignorada = ignoradaAoEntregar(janela, e);
                 entregando_ = antes;
-                if (ignorada && !mesmaPrensa()) deNovo(janela, t);
+                if (este.doServidor) {
+                    if (i < emCurso_.size()) emCurso_[i].naMao = false;
+                    rodada();
+                }
+                if (guarda && ignorada && !mesmaPrensa()) deNovo(janela, t);
                 return true;
             }
             Tecla clique;
@@ -1286,6 +1299,12 @@ private:
             if (!c.naMao) return false;
             if (!daEntrada(c, f)) return false;
         }
+        // A click whose handler still runs (waiting on the dialog it opened,
+        // or closing it) owns what it opened: anywhere else the key waits for
+        // it to return, with the answer then applied.
+        if (const auto mao = std::find_if(emCurso_.rbegin(), emCurso_.rend(), [](const EmCurso &e) { return e.clique && e.naMao; });
+            mao != emCurso_.rend() && !daEntrada(*mao, f))
+            return false;
         // A press the repeated-press guard would ignore waits for it instead.
         if (performActionPending()) return false;
         QWidget *modal = QApplication::activeModalWidget();
@@ -1307,11 +1326,18 @@ private:
     // settled, or its handler waits on a window shown since (the click's, or
     // a menu that takes the mouse's events).
     bool podeClicar(const QWindow *w) const {
-        if (emCurso_.empty() || emCurso_.back().clique) return true;
-        const EmCurso &c = emCurso_.back();
-        if (!c.naMao) return false;
+        if (emCurso_.empty()) return true;
+        const EmCurso *c = &emCurso_.back();
+        if (c->clique && !c->naMao) {
+            // A click's settling is not waited for; a click whose handler
+            // still runs is.
+            const auto mao = std::find_if(emCurso_.rbegin(), emCurso_.rend(), [](const EmCurso &e) { return e.clique && e.naMao; });
+            if (mao == emCurso_.rend()) return true;
+            c = &*mao;
+        }
+        if (!c->naMao) return false;
         QWidget *popup = QApplication::activePopupWidget();
-        return std::any_of(c.abertas.begin(), c.abertas.end(), [w, popup](const QPointer<QWidget> &a) {
+        return std::any_of(c->abertas.begin(), c->abertas.end(), [w, popup](const QPointer<QWidget> &a) {
             return a && a->isVisible() && (a->window()->windowHandle() == w || a == popup);
         });
     }
@@ -1513,13 +1539,15 @@ private:
 
     // A click the platform hands on now: followed, as a key handed on here
     // is, until what it set off has settled.
-    void seguir() {
+    // `naMao`: held as at work until the caller says its handler returned.
+    size_t seguir(bool naMao = false) {
         emCurso_.emplace_back();
         emCurso_.back().nivel = QThread::currentThread()->loopLevel();
-        emCurso_.back().naMao = false;
+        emCurso_.back().naMao = naMao;
         emCurso_.back().clique = true;
         if (!espera_.isActive()) espera_.start();
-        rodada();
+        if (!naMao) rodada();
+        return emCurso_.size() - 1;
     }
 
     // Hands the key to the window, and follows it until what it set off has
