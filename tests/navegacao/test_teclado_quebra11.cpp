@@ -50,9 +50,7 @@ TEST_F(TecladoQuebra11, TheCardsKindTypedRightBehindTheKeyThatOpensItsDialogIsIt
 // The card tile double-clicked as fast as the mouse goes, the card's kind and
 // F9 typed right behind: one dialog, answered by the key, the sale stored as
 // a credit card, as one click and the keys made slowly store it.
-// Passes on a quiet machine; with eight busy loops beside it fails about one run in four, at 0 or 5 ms: the card
-// dialog stands, the keys behind the clicks not reaching it (not traced yet).
-TEST_F(TecladoQuebra11, DISABLED_ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind) {
+TEST_F(TecladoQuebra11, ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind) {
     emCadaRitmo({0, 2, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyleHints>
@@ -291,7 +292,7 @@ protected:
                 // is then followed as a key is, as the platform hands it on:
                 // what it opens (FINALIZAR's steps, a menu entry's dialog) is
                 // its own and takes the keys typed after it.
-                assentar();
+                assentar(!fila_.empty());
                 if (t == QEvent::MouseButtonPress) prensaEntregue_ = este;
                 // With the repeated-press guard closed (an action just
                 // taken) it is handed on here, to see whether the guard
@@ -1360,9 +1361,13 @@ private:
     // else waits: the slots that key's work queued and the rounds it is
     // followed by are run now, so that this key goes at once, as it would
     // have once that work was done. Deletions stay with the loop, where the
-    // object's own loop level lets them run.
-    void assentar() {
-        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; ++i) {
+    // object's own loop level lets them run. `antesDoClique`: the keys that
+    // wait, wait for the click that comes now; they stay put meanwhile (else
+    // that key, unsettled beneath the click's handler, would hold them until
+    // the handler returned, and a dialog it waits on waits for them).
+    void assentar(bool antesDoClique = false) {
+        const QScopedValueRollback<bool> retida(filaRetida_, filaRetida_ || antesDoClique);
+        for (int i = 0; i < 4 * kRodadas && (antesDoClique || fila_.empty()) && !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(this, QEvent::User);
         }
@@ -1386,6 +1391,7 @@ private:
     }
 
     void entregarFila() {
+        if (filaRetida_) return;
         while (!fila_.empty()) {
             Tecla &cabeca = fila_.front();
             if (cabeca.clique) {
@@ -1590,6 +1596,7 @@ private:
     std::deque<qint64> prensas_;  // when the last keys read were typed
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
+    bool filaRetida_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
     std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
     std::optional<Prensa> ultimaLida_;    // the last press the window system read
