@@ -50,6 +50,8 @@ constexpr char kPosta[] = "teclasPaginaPosta";
 // For each scope of windows no key asks for, the keys at work when it began:
 // what a key typed into one of its windows opens is that key's.
 std::vector<size_t> g_semPedido;
+// Scopes where what is shown is the work at work's own (DoTrabalho).
+int g_doTrabalho = 0;
 
 // A key down for less than this since its press is not yet repeating: the
 // keyboard's repeat delay, a little less for the clock's steps (its first
@@ -945,7 +947,9 @@ private:
         // A window shown from a loop deeper than the one the key at work was
         // handed on in is none of its own: a timer, a reply or a notice ran
         // there while its handler waited on the dialog it opened.
-        const bool daTecla = !emCurso_.empty() && QThread::currentThread()->loopLevel() <= emCurso_.back().nivel;
+        // Its own work's question, brought to the screen from a worker behind
+        // its progress, is shown there too, and is its own.
+        const bool daTecla = !emCurso_.empty() && (QThread::currentThread()->loopLevel() <= emCurso_.back().nivel || g_doTrabalho > 0);
         const bool pedida = daTecla && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
         cortar(w);
@@ -1666,5 +1670,8 @@ SemPedido::SemPedido() {
     g_semPedido.push_back(f ? f->emCurso() : 0);
 }
 SemPedido::~SemPedido() { g_semPedido.pop_back(); }
+
+DoTrabalho::DoTrabalho() { ++g_doTrabalho; }
+DoTrabalho::~DoTrabalho() { --g_doTrabalho; }
 
 }  // namespace teclas_adiantadas

@@ -78,4 +78,15 @@ public:
     SemPedido &operator=(const SemPedido &) = delete;
 };
 
+// While it lives, the windows shown are the input at work's own, though shown
+// from a loop deeper than the one it was handed on in: a question its own
+// work, run on a worker behind the progress it opened, asks on the screen.
+class DoTrabalho {
+public:
+    DoTrabalho();
+    ~DoTrabalho();
+    DoTrabalho(const DoTrabalho &) = delete;
+    DoTrabalho &operator=(const DoTrabalho &) = delete;
+};
+
 }  // namespace teclas_adiantadas
