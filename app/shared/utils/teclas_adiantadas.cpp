@@ -50,8 +50,9 @@ constexpr char kPosta[] = "teclasPaginaPosta";
 // For each scope of windows no key asks for, the keys at work when it began:
 // what a key typed into one of its windows opens is that key's.
 std::vector<size_t> g_semPedido;
-// Scopes where what is shown is the work at work's own (DoTrabalho).
-int g_doTrabalho = 0;
+// Scopes where what is shown is the work at work's own (DoTrabalho): the
+// loop each began in (a timer run in a dialog's loop within it is not).
+std::vector<int> g_doTrabalho;
 
 // A key down for less than this since its press is not yet repeating: the
 // keyboard's repeat delay, a little less for the clock's steps (its first
@@ -949,7 +950,8 @@ private:
         // there while its handler waited on the dialog it opened.
         // Its own work's question, brought to the screen from a worker behind
         // its progress, is shown there too, and is its own.
-        const bool daTecla = !emCurso_.empty() && (QThread::currentThread()->loopLevel() <= emCurso_.back().nivel || g_doTrabalho > 0);
+        const bool daTecla = !emCurso_.empty() && (QThread::currentThread()->loopLevel() <= emCurso_.back().nivel ||
+                                                   (!g_doTrabalho.empty() && QThread::currentThread()->loopLevel() <= g_doTrabalho.back()));
         const bool pedida = daTecla && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
         cortar(w);
@@ -1671,7 +1673,7 @@ SemPedido::SemPedido() {
 }
 SemPedido::~SemPedido() { g_semPedido.pop_back(); }
 
-DoTrabalho::DoTrabalho() { ++g_doTrabalho; }
-DoTrabalho::~DoTrabalho() { --g_doTrabalho; }
+DoTrabalho::DoTrabalho() { g_doTrabalho.push_back(QThread::currentThread()->loopLevel()); }
+DoTrabalho::~DoTrabalho() { g_doTrabalho.pop_back(); }
 
 }  // namespace teclas_adiantadas
