@@ -187,8 +187,13 @@ public:
             return entrada && entrada->isVisible();
         }));
         if (!entrada) return nullptr;
-        // The entry lies below the fold of the side menu: scrolled to, as the user would.
-        if (auto *rolagem = menu->findChild<QScrollArea *>()) rolagem->ensureWidgetVisible(entrada);
+        // The entry lies below the fold of the side menu: scrolled to, as the user would, once the menu is laid
+        // out (scrolled before, it is scrolled to where the entry was not yet).
+        if (auto *rolagem = menu->findChild<QScrollArea *>())
+            EXPECT_TRUE(testing_ui::waitFor([&] {
+                rolagem->ensureWidgetVisible(entrada);
+                return pela_janela::alcancavel(entrada, entrada->rect().center());
+            }));
         foto(menu, QStringLiteral("00_menu_lateral"), {QStringLiteral("Menu fiscal")});
         pela_janela::clicar(entrada);
         Guardado<MenuFiscalPage> fiscal = nullptr;
