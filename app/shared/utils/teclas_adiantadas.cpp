@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ constexpr int kLimite = 256;
 constexpr int kRodadas = 3;
 // How long an event read may still be on its way through the platform.
 constexpr int kACaminho = 2000;
+// How many events read may be on their way at once: the presses and releases
+// of as many keys as may wait, and some clicks.
+constexpr size_t kLidasACaminho = 2 * kLimite + 16;
 // How long a key waits for a click read before it that has not come.
 constexpr qint64 kCliqueRetido = 250;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
@@ -608,8 +612,7 @@ private:
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             semJanela_.bloqueada = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
                 if (tomarBloqueada(tecla, estado, tempo, prensa, w)) return true;
-                if (!bloqueada(w)) aCaminho(tecla, estado, tempo, prensa, w);
-                return false;
+                return !bloqueada(w) && aCaminho(tecla, estado, tempo, prensa, w);
             };
             semJanela_.relogio = [this](quint32 tempo) { acertar(tempo); };
             semJanela_.entrada = os::inputExtensionOpcode();
@@ -769,10 +772,7 @@ private:
             clique.para = i->second;
             idas_.erase(i);
         }
-        if (aCaminho) {
-            porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
-            return false;
-        }
+        if (aCaminho) return porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
         fila_.push_back(std::move(clique));
         if (!espera_.isActive()) espera_.start();
         agendar();
@@ -1098,22 +1098,36 @@ private:
         qint64 lidaEm;  // on this process's clock
         bool visto = false;  // its shortcut check made
     };
-    void aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+    bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         auto i = teclado_.find({tecla, estado});
         if (i == teclado_.end())
             if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
         // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
-        if (i == teclado_.end() || modificador(i->second.tecla)) return;
+        if (i == teclado_.end() || modificador(i->second.tecla)) return false;
         const Mapeada &m = i->second;
         auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
                                              m.virtual_, estado, m.texto);
         k->setTimestamp(tempo);
-        if (fechar(*k)) return;
-        porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
+        if (fechar(*k)) return false;
+        return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
-    void porACaminho(Lida lida, Tecla feita, QWindow *w) {
+    // Whether the event read is refused: with more on their way than may
+    // wait, a press is refused with the sound, and its release taken with it.
+    // Forgetting the first ones read instead would put them, when they come,
+    // behind the ones typed after them.
+    bool porACaminho(Lida lida, Tecla feita, QWindow *w) {
+        const std::pair<bool, quint32> qual{lida.clique, lida.codigo};
+        if (!lida.prensa && excedidas_.erase(qual)) return true;
+        if (lida.prensa && aCaminho_.size() >= kLidasACaminho) {
+            std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
+            if (aCaminho_.size() >= kLidasACaminho) {
+                excedidas_.insert(qual);
+                recusar();
+                return true;
+            }
+        }
         aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora()});
-        if (aCaminho_.size() > 64) aCaminho_.pop_front();
+        return false;
     }
     // The platform hands `lida` on: true when it was kept here already. The
     // ones read before it that have not come were dropped on their way.
@@ -1588,6 +1602,7 @@ private:
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     std::deque<Tecla> fila_;
     std::deque<ACaminho> aCaminho_;  // read, on their way through the platform
+    std::set<std::pair<bool, quint32>> excedidas_;  // presses refused there, their releases still to come (click?, code)
     std::deque<Lida> refeitas_;      // kept here as the platform would drop them
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
