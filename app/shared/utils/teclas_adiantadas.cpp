@@ -357,7 +357,11 @@ protected:
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
             const auto prensa = prensadas_.find(k->nativeScanCode());
             if (!k->isAutoRepeat()) {
-                if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
+                if (t == QEvent::KeyPress) {
+                    prensadas_[k->nativeScanCode()] = k->timestamp();
+                    // A new press: the run of repeats it may start has its own sound.
+                    repetida_ = 0;
+                }
             } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
                 if (t == QEvent::KeyPress) prensa->second = k->timestamp();
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
