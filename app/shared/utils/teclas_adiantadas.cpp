@@ -1337,13 +1337,17 @@ private:
         return !ocupada(f, k);
     }
 
-    // Whether the widget at `ponto` of `w` is in a page still opening.
+    // Whether the widget at `ponto` of `w` is in a page still opening, or
+    // busy for a key that is no letter (the search of the letters typed not
+    // yet applied). A busy window (a progress) is not waited for: a click
+    // there acts on it as it stands.
     bool abrindoSob(const QWindow *w, QPointF ponto) const {
         const QWidget *janela = janelaDe(w);
         const QWidget *sob = janela ? janela->childAt(ponto.toPoint()) : nullptr;
         if (!sob) return false;
         return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
-            return e.abrindo && e.viva() && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma());
+            return e.viva() && (e.abrindo || !e.alvo->isWindow()) && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) &&
+                   e.ocupado(nenhuma());
         });
     }
 
