@@ -16,6 +16,7 @@
 #include <QStyleHints>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -271,6 +272,22 @@ protected:
         if (t == QEvent::Expose) {
             if (o->isWindowType() && o == QGuiApplication::modalWindow()) tecladoAoModal();
             return false;
+        }
+        // A turn of the wheel made while keys or clicks wait, or over a page
+        // still busy for them (the search of the letters typed), comes after
+        // them, as it would made slowly: it scrolls what they leave there.
+        if (t == QEvent::Wheel && o->isWindowType() && e != entregando_ && e->spontaneous()) {
+            const auto *w = static_cast<const QWheelEvent *>(e);
+            auto *janela = static_cast<QWindow *>(o);
+            if (fila_.empty() && !abrindoSob(janela, w->position()) && !sobATecla(janela)) return false;
+            Tecla roda;
+            roda.roda = Roda{w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(),
+                             w->phase(), w->inverted(), w->source(), w->pointingDevice(), w->timestamp()};
+            roda.onde = janela;
+            fila_.push_back(std::move(roda));
+            if (!espera_.isActive()) espera_.start();
+            agendar();
+            return true;
         }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // The widget that takes a press is the last it is passed up to.
@@ -530,6 +547,23 @@ private:
             return e;
         }
     };
+    // A turn of the mouse's wheel, kept by value as a click is.
+    struct Roda {
+        QPointF local, tela;
+        QPoint pixels, angulo;
+        Qt::MouseButtons botoes;
+        Qt::KeyboardModifiers modificadores;
+        Qt::ScrollPhase fase;
+        bool invertida;
+        Qt::MouseEventSource origem;
+        const QPointingDevice *dispositivo;
+        ulong tempo;
+        std::unique_ptr<QWheelEvent> evento() const {
+            auto e = std::make_unique<QWheelEvent>(local, tela, pixels, angulo, botoes, modificadores, fase, invertida, origem, dispositivo);
+            e->setTimestamp(tempo);
+            return e;
+        }
+    };
     struct Lida {
         bool clique;
         quint32 codigo;  // the key's code, or the mouse's button
@@ -542,6 +576,7 @@ private:
         QPointer<QWidget> janela;  // the window it was typed into
         // Or a press or release of the mouse's button, on its window.
         std::optional<Clique> clique;
+        std::optional<Roda> roda;  // or a turn of the wheel there
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
         // A back request typed over a busy window behind clicks held for it.
@@ -743,6 +778,21 @@ private:
         if (lidos_.size() > 8) lidos_.pop_front();
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
+        if (b.botao >= 4 && b.botao <= 7) {
+            // A step of the wheel: held as a press is, it scrolls once what
+            // it waits for has gone; its release is nothing.
+            if (!b.prensa || !tomar) return false;
+            static const QPoint passos[] = {{0, 120}, {0, -120}, {120, 0}, {-120, 0}};
+            const qreal razao = w->devicePixelRatio();
+            Tecla roda;
+            roda.roda = Roda{b.local / razao, b.tela / razao, QPoint(), passos[b.botao - 4], Qt::NoButton, modificadoresDe(b.estado),
+                             Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, QPointingDevice::primaryPointingDevice(), b.tempo};
+            roda.onde = w;
+            fila_.push_back(std::move(roda));
+            if (!espera_.isActive()) espera_.start();
+            agendar();
+            return true;
+        }
         Qt::MouseButton botao = Qt::NoButton;
         switch (b.botao) {
         case 1: botao = Qt::LeftButton; break;
@@ -1422,6 +1472,31 @@ private:
         if (filaRetida_) return;
         while (!fila_.empty()) {
             Tecla &cabeca = fila_.front();
+            if (cabeca.roda) {
+                // Behind a busy modal window, or one not yet on screen, it
+                // waits for that; on a window gone, or one a dialog now
+                // blocks, it is lost, as the platform loses it there.
+                if (cabeca.onde && bloqueada(cabeca.onde) && (modalOcupado() || modalAusente())) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                if (!cabeca.onde || bloqueada(cabeca.onde)) {
+                    fila_.pop_front();
+                    continue;
+                }
+                if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || !podeClicar(cabeca.onde) ||
+                    abrindoSob(cabeca.onde, cabeca.roda->local)) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                const QPointer<QWindow> onde = cabeca.onde;
+                const std::unique_ptr<QWheelEvent> roda = cabeca.roda->evento();
+                fila_.pop_front();
+                QEvent *antes = std::exchange(entregando_, roda.get());
+                QCoreApplication::sendEvent(onde, roda.get());
+                entregando_ = antes;
+                continue;
+            }
             if (cabeca.clique) {
                 // Its window gone: nothing is left where it was made.
                 if (!cabeca.onde) {
