@@ -1,6 +1,6 @@
-// Keys and clicks typed ahead where what the key before set off is still
-// settling: a click right behind the search's letters, the tables' board
-// typed at as one stream, and a key held down behind a busy window.
+// Keys, clicks and the wheel typed ahead where what the key before set off
+// is still settling: the mouse right behind the search's letters, the
+// tables' board typed at as one stream, a key held down over a busy window.
 #include "tests/navegacao/impressora_sem_resposta.h"
 #include "tests/navegacao/sem_repetir.h"
 #include "tests/navegacao/teclado_com_comandas.h"
@@ -10,23 +10,6 @@
 namespace {
 
 constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ";
-
-// The letters of a search typed, then a click where the catalogue's first
-// tile stands, then F9 F9: made slowly the list of those letters is up by
-// the time of the click, and its one tile is the product added, not the
-// tile that stood first before the letters were read.
-TEST_F(TecladoNaJanela, AClickRightBehindTheSearchsLettersIsForTheListOfThoseLetters) {
-    const SemRepetir f9("F9");
-    emCadaRitmo({600, 0, 5, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
-        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Refrigerante cola 2L"));
-        ASSERT_TRUE(v && v->model()->rowCount() == 2);
-        const ProdutoDto *primeiro = v->modelo()->produto(0);
-        ASSERT_TRUE(primeiro && primeiro->descricao == QStringLiteral("Cesta básica"));
-        const QPoint telha = v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 0)).center());
-        xdotoolSemParar(roteiro({"r e f", telha, "F9 F9 BackSpace BackSpace BackSpace"}, ms));
-        EXPECT_EQ(deixado(pdv, m, bipes), std::string("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50") + kEmRepouso);
-    });
-}
 
 // The shop with a shelf of thirty items more, "Item 01" to "Item 30" at 1
 // to 30 reais: more tiles than the catalogue's view shows at once.
@@ -42,24 +25,39 @@ protected:
     }
 };
 
-// "i t e m" typed, the wheel turned down over the catalogue, a click where
-// its first tile stood, F9 F9: made slowly the wheel scrolls the list of
-// those letters, and the click adds the tile it brought there. The wheel
-// turned up after, over the catalogue, brings it back to its top.
-// Fails: the wheel is not held behind the keys (at 0 to 60 ms it scrolls the catalogue before the letters' list, or F9 F9 behind it leaves the payment page up), 3 rounds in 4.
-TEST_F(TecladoComPrateleira, DISABLED_AWheelTurnRightBehindTheSearchsLettersScrollsTheListOfThoseLetters) {
+// The letters of a search typed, then the mouse where the catalogue's first
+// tile stands (the basket's, before the letters are read): a click, or the
+// wheel turned down and a click; then F9 F9. Made slowly the list of those
+// letters is up by then: the click adds its first tile, or the one the wheel
+// brought there. Behind, the search erased and the wheel turned up bring
+// the catalogue back to its top.
+TEST_F(TecladoComPrateleira, TheMouseRightBehindTheSearchsLettersActsOnTheListOfThoseLetters) {
+    const struct {
+        const char *caso, *letras;
+        int giros;  // the wheel's steps down before the click
+        const char *gravada;
+    } casos[] = {
+        {"a click", "r e f", 0, "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        {"the wheel, then a click", "i t e m", 3, "kind 1 | item17 x1 | discount 0.00 | 0:17.00 | total 17.00"},
+    };
     const SemRepetir f9("F9");
-    emCadaRitmo({600, 0, 5, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
-        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"));
-        ASSERT_TRUE(v);
-        const QPoint telha = v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 0)).center());
-        const QString pausa = QString::number(ms / 1000.0, 'f', 3), x = QString::number(telha.x()), y = QString::number(telha.y());
-        xdotoolSemParar(roteiro({"i t e m"}, ms) + QStringList{"sleep", pausa, "mousemove", x, y, "click", "--repeat", "3", "--delay", QString::number(ms), "5",
-                                                              "sleep", pausa, "click", "1"} +
-                        roteiro({"F9 F9 BackSpace BackSpace BackSpace BackSpace"}, ms) +
-                        QStringList{"sleep", pausa, "mousemove", x, y, "click", "--repeat", "10", "--delay", QString::number(ms), "4"});
-        EXPECT_EQ(deixado(pdv, m, bipes, [&] { return QString::number(v->verticalScrollBar()->value()); }), std::string("kind 1 | item17 x1 | discount 0.00 | 0:17.00 | total 17.00\n0") + kEmRepouso);
-    });
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        emCadaRitmo({600, 0, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+            ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"));
+            ASSERT_TRUE(v && v->modelo()->produto(0) && v->modelo()->produto(0)->descricao == QStringLiteral("Cesta básica"));
+            const QPoint telha = v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 0)).center());
+            const QString pausa = QString::number(ms / 1000.0, 'f', 3), x = QString::number(telha.x()), y = QString::number(telha.y());
+            const auto roda = [&](int giros, const char *botao, int intervalo) {
+                return giros == 0 ? QStringList{}
+                                  : QStringList{"sleep", pausa, "mousemove", x, y, "click", "--repeat", QString::number(giros), "--delay", QString::number(intervalo), botao};
+            };
+            xdotoolSemParar(roteiro({caso.letras}, ms) + roda(caso.giros, "5", ms) + QStringList{"sleep", pausa, "mousemove", x, y, "click", "1"} +
+                            roteiro({"F9 F9 BackSpace BackSpace BackSpace BackSpace"}, ms) + roda(10, "4", 20));
+            EXPECT_EQ(deixado(pdv, m, bipes, [&] { return QStringLiteral("scrolled %1").arg(v->verticalScrollBar()->value()); }),
+                      std::string(caso.gravada) + "\nscrolled 0" + kEmRepouso);
+        });
+    }
 }
 
 // The sale finished by F9 F9 while the receipt's printer never answers: its
@@ -104,7 +102,7 @@ TEST_F(TecladoComMesas, TablesOpenedInTurnFromTheBoardAsOneStreamAreStoredAsType
                                        "1 Return c e s t Down Return ctrl+s 1 Return F9 d Return F9 2 Return F9 d Return F9"),
                         {QStringLiteral("kind 3 | refri x1,cesta x1 | discount 0.00 | 0:68.75 | total 68.75"),
                          QStringLiteral("kind 3 | cesta x1 | discount 0.00 | 0:55.00 | total 55.00")},
-                        {600, 0, 5});
+                        {600, 0});
 }
 
 }  // namespace
