@@ -19,6 +19,11 @@ protected:
         }
         db_->execute(QStringLiteral("UPDATE config_mesas_comandas SET tipo_atendimento = ?"), {enumValor(EnumTipoAtendimentoConfig::comandas)});
     }
+    // The till of this device open, so that no counter asks for its opening.
+    static void caixaAberto() {
+        auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+        if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    }
     MesasComandasPage *noQuadro() {
         auto *q = qobject_cast<MesasComandasPage *>(pagina());
         return q && q->isVisible() && !QApplication::activeModalWidget() && !q->controller()->loading.value() ? q : nullptr;
@@ -46,4 +51,10 @@ protected:
             EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
         }
     }
+};
+
+// The shop as it serves by its tables, 1 and 2, typed at on the same board.
+class TecladoComMesas : public TecladoComComandas {
+protected:
+    void semearMais() override {}
 };

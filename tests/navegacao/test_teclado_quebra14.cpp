@@ -4,16 +4,9 @@
 #include "tests/navegacao/sem_repetir.h"
 #include "tests/navegacao/teclado_com_comandas.h"
 
-#include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
-#include "tests/support/tcp_printer.h"
+#include "tests/navegacao/impressora_sem_resposta.h"
 
 namespace {
-
-// The shop as it serves by its tables, 1 and 2, typed at on the same board.
-class TecladoComMesas : public TecladoComComandas {
-protected:
-    void semearMais() override {}
-};
 
 // Typed on the board as one stream: table 1's refri, kept by Ctrl+S; 1 Enter
 // and F9 to its payment, where F7 closes its account (a progress, whose work
@@ -22,8 +15,7 @@ protected:
 // typed fast, Enter is its answer, as typed slowly, and both tables are
 // stored with their 10 % fee.
 TEST_F(TecladoComMesas, TheQuestionAKeysWorkAsksBehindItsProgressTakesTheKeysTypedAfterIt) {
-    auto caixa = modular::Modular::get<IFechamentoCaixaService>();
-    if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    caixaAberto();
     const SemRepetir f9("F9");
     comandasEmCadaRitmo(QStringLiteral("1 Return r e f r Down Return ctrl+s 1 Return F9 F7 Return 1 Return F9 d Return F9 "
                                        "2 Return c e s t Down Return F9 d Return F9"),
@@ -39,15 +31,7 @@ TEST_F(TecladoComMesas, TheQuestionAKeysWorkAsksBehindItsProgressTakesTheKeysTyp
 // for, takes none of those keys (each refused with the sound); Esc typed once
 // it is up closes it. The sale is stored, the counter at rest.
 TEST_F(TecladoNaJanela, KeysTypedWhileTheReceiptPrintsAreRefusedByThePrintersFailure) {
-    const SilentTcpPort impressora;
-    ImpressoraConfigDto config;
-    config.impressoraHabilitada = true;
-    config.tipoComunicacaoImpressora = EnumPrinterType::network;
-    config.ipComunicacao = QStringLiteral("127.0.0.1:%1").arg(impressora.port());
-    config.numeroColunas = 48;
-    config.configuracao = EnumPrinterMode::desabilitado;
-    config.tamanhoBobinaImpressora = 80;
-    modular::Modular::get<IImpressoraConfigService>()->saveOrUpdate(config);
+    const ImpressoraSemResposta impressora;
     const SemRepetir f9("F9");
     emCadaRitmo({600, 0, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         auto falha = std::make_shared<std::string>("never");

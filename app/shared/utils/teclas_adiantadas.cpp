@@ -16,6 +16,7 @@
 #include <QStyleHints>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -42,6 +44,9 @@ constexpr int kLimite = 256;
 constexpr int kRodadas = 3;
 // How long an event read may still be on its way through the platform.
 constexpr int kACaminho = 2000;
+// How many events read may be on their way at once: the presses and releases
+// of as many keys as may wait, and some clicks.
+constexpr size_t kLidasACaminho = 2 * kLimite + 16;
 // How long a key waits for a click read before it that has not come.
 constexpr qint64 kCliqueRetido = 250;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
@@ -268,6 +273,22 @@ protected:
             if (o->isWindowType() && o == QGuiApplication::modalWindow()) tecladoAoModal();
             return false;
         }
+        // A turn of the wheel made while keys or clicks wait, or over a page
+        // still busy for them (the search of the letters typed), comes after
+        // them, as it would made slowly: it scrolls what they leave there.
+        if (t == QEvent::Wheel && o->isWindowType() && e != entregando_ && e->spontaneous()) {
+            const auto *w = static_cast<const QWheelEvent *>(e);
+            auto *janela = static_cast<QWindow *>(o);
+            if (fila_.empty() && !abrindoSob(janela, w->position()) && !sobATecla(janela)) return false;
+            Tecla roda;
+            roda.roda = Roda{w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(),
+                             w->phase(), w->inverted(), w->source(), w->pointingDevice(), w->timestamp()};
+            roda.onde = janela;
+            fila_.push_back(std::move(roda));
+            if (!espera_.isActive()) espera_.start();
+            agendar();
+            return true;
+        }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // The widget that takes a press is the last it is passed up to.
             if (t == QEvent::MouseButtonPress && o->isWidgetType()) receptor_ = static_cast<QWidget *>(o);
@@ -353,7 +374,11 @@ protected:
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
             const auto prensa = prensadas_.find(k->nativeScanCode());
             if (!k->isAutoRepeat()) {
-                if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
+                if (t == QEvent::KeyPress) {
+                    prensadas_[k->nativeScanCode()] = k->timestamp();
+                    // A new press: the run of repeats it may start has its own sound.
+                    repetida_ = 0;
+                }
             } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
                 if (t == QEvent::KeyPress) prensa->second = k->timestamp();
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
@@ -522,6 +547,23 @@ private:
             return e;
         }
     };
+    // A turn of the mouse's wheel, kept by value as a click is.
+    struct Roda {
+        QPointF local, tela;
+        QPoint pixels, angulo;
+        Qt::MouseButtons botoes;
+        Qt::KeyboardModifiers modificadores;
+        Qt::ScrollPhase fase;
+        bool invertida;
+        Qt::MouseEventSource origem;
+        const QPointingDevice *dispositivo;
+        ulong tempo;
+        std::unique_ptr<QWheelEvent> evento() const {
+            auto e = std::make_unique<QWheelEvent>(local, tela, pixels, angulo, botoes, modificadores, fase, invertida, origem, dispositivo);
+            e->setTimestamp(tempo);
+            return e;
+        }
+    };
     struct Lida {
         bool clique;
         quint32 codigo;  // the key's code, or the mouse's button
@@ -534,6 +576,7 @@ private:
         QPointer<QWidget> janela;  // the window it was typed into
         // Or a press or release of the mouse's button, on its window.
         std::optional<Clique> clique;
+        std::optional<Roda> roda;  // or a turn of the wheel there
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
         // A back request typed over a busy window behind clicks held for it.
@@ -608,8 +651,7 @@ private:
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             semJanela_.bloqueada = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
                 if (tomarBloqueada(tecla, estado, tempo, prensa, w)) return true;
-                if (!bloqueada(w)) aCaminho(tecla, estado, tempo, prensa, w);
-                return false;
+                return !bloqueada(w) && aCaminho(tecla, estado, tempo, prensa, w);
             };
             semJanela_.relogio = [this](quint32 tempo) { acertar(tempo); };
             semJanela_.entrada = os::inputExtensionOpcode();
@@ -736,6 +778,21 @@ private:
         if (lidos_.size() > 8) lidos_.pop_front();
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
+        if (b.botao >= 4 && b.botao <= 7) {
+            // A step of the wheel: held as a press is, it scrolls once what
+            // it waits for has gone; its release is nothing.
+            if (!b.prensa || !tomar) return false;
+            static const QPoint passos[] = {{0, 120}, {0, -120}, {120, 0}, {-120, 0}};
+            const qreal razao = w->devicePixelRatio();
+            Tecla roda;
+            roda.roda = Roda{b.local / razao, b.tela / razao, QPoint(), passos[b.botao - 4], Qt::NoButton, modificadoresDe(b.estado),
+                             Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, QPointingDevice::primaryPointingDevice(), b.tempo};
+            roda.onde = w;
+            fila_.push_back(std::move(roda));
+            if (!espera_.isActive()) espera_.start();
+            agendar();
+            return true;
+        }
         Qt::MouseButton botao = Qt::NoButton;
         switch (b.botao) {
         case 1: botao = Qt::LeftButton; break;
@@ -769,10 +826,7 @@ private:
             clique.para = i->second;
             idas_.erase(i);
         }
-        if (aCaminho) {
-            porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
-            return false;
-        }
+        if (aCaminho) return porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
         fila_.push_back(std::move(clique));
         if (!espera_.isActive()) espera_.start();
         agendar();
@@ -1098,22 +1152,36 @@ private:
         qint64 lidaEm;  // on this process's clock
         bool visto = false;  // its shortcut check made
     };
-    void aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+    bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         auto i = teclado_.find({tecla, estado});
         if (i == teclado_.end())
             if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
         // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
-        if (i == teclado_.end() || modificador(i->second.tecla)) return;
+        if (i == teclado_.end() || modificador(i->second.tecla)) return false;
         const Mapeada &m = i->second;
         auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
                                              m.virtual_, estado, m.texto);
         k->setTimestamp(tempo);
-        if (fechar(*k)) return;
-        porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
+        if (fechar(*k)) return false;
+        return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
-    void porACaminho(Lida lida, Tecla feita, QWindow *w) {
+    // Whether the event read is refused: with more on their way than may
+    // wait, a press is refused with the sound, and its release taken with it.
+    // Forgetting the first ones read instead would put them, when they come,
+    // behind the ones typed after them.
+    bool porACaminho(Lida lida, Tecla feita, QWindow *w) {
+        const std::pair<bool, quint32> qual{lida.clique, lida.codigo};
+        if (!lida.prensa && excedidas_.erase(qual)) return true;
+        if (lida.prensa && aCaminho_.size() >= kLidasACaminho) {
+            std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
+            if (aCaminho_.size() >= kLidasACaminho) {
+                excedidas_.insert(qual);
+                recusar();
+                return true;
+            }
+        }
         aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora()});
-        if (aCaminho_.size() > 64) aCaminho_.pop_front();
+        return false;
     }
     // The platform hands `lida` on: true when it was kept here already. The
     // ones read before it that have not come were dropped on their way.
@@ -1319,13 +1387,17 @@ private:
         return !ocupada(f, k);
     }
 
-    // Whether the widget at `ponto` of `w` is in a page still opening.
+    // Whether the widget at `ponto` of `w` is in a page still opening, or
+    // busy for a key that is no letter (the search of the letters typed not
+    // yet applied). A busy window (a progress) is not waited for: a click
+    // there acts on it as it stands.
     bool abrindoSob(const QWindow *w, QPointF ponto) const {
         const QWidget *janela = janelaDe(w);
         const QWidget *sob = janela ? janela->childAt(ponto.toPoint()) : nullptr;
         if (!sob) return false;
         return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
-            return e.abrindo && e.viva() && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma());
+            return e.viva() && (e.abrindo || !e.alvo->isWindow()) && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) &&
+                   e.ocupado(nenhuma());
         });
     }
 
@@ -1400,6 +1472,31 @@ private:
         if (filaRetida_) return;
         while (!fila_.empty()) {
             Tecla &cabeca = fila_.front();
+            if (cabeca.roda) {
+                // Behind a busy modal window, or one not yet on screen, it
+                // waits for that; on a window gone, or one a dialog now
+                // blocks, it is lost, as the platform loses it there.
+                if (cabeca.onde && bloqueada(cabeca.onde) && (modalOcupado() || modalAusente())) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                if (!cabeca.onde || bloqueada(cabeca.onde)) {
+                    fila_.pop_front();
+                    continue;
+                }
+                if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || !podeClicar(cabeca.onde) ||
+                    abrindoSob(cabeca.onde, cabeca.roda->local)) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                const QPointer<QWindow> onde = cabeca.onde;
+                const std::unique_ptr<QWheelEvent> roda = cabeca.roda->evento();
+                fila_.pop_front();
+                QEvent *antes = std::exchange(entregando_, roda.get());
+                QCoreApplication::sendEvent(onde, roda.get());
+                entregando_ = antes;
+                continue;
+            }
             if (cabeca.clique) {
                 // Its window gone: nothing is left where it was made.
                 if (!cabeca.onde) {
@@ -1588,6 +1685,7 @@ private:
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     std::deque<Tecla> fila_;
     std::deque<ACaminho> aCaminho_;  // read, on their way through the platform
+    std::set<std::pair<bool, quint32>> excedidas_;  // presses refused there, their releases still to come (click?, code)
     std::deque<Lida> refeitas_;      // kept here as the platform would drop them
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
