@@ -280,13 +280,9 @@ protected:
             const auto *w = static_cast<const QWheelEvent *>(e);
             auto *janela = static_cast<QWindow *>(o);
             if (fila_.empty() && !abrindoSob(janela, w->position()) && !sobATecla(janela)) return false;
-            Tecla roda;
-            roda.roda = Roda{w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(),
-                             w->phase(), w->inverted(), w->source(), w->pointingDevice(), w->timestamp()};
-            roda.onde = janela;
-            fila_.push_back(std::move(roda));
-            if (!espera_.isActive()) espera_.start();
-            agendar();
+            reterRoda(Roda{w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(), w->phase(),
+                           w->inverted(), w->source(), w->pointingDevice(), w->timestamp()},
+                      janela);
             return true;
         }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
@@ -564,6 +560,15 @@ private:
             return e;
         }
     };
+    // A turn of the wheel on `onde`, held in the queue's order as a click is.
+    void reterRoda(const Roda &r, QWindow *onde) {
+        Tecla roda;
+        roda.roda = r;
+        roda.onde = onde;
+        fila_.push_back(std::move(roda));
+        if (!espera_.isActive()) espera_.start();
+        agendar();
+    }
     struct Lida {
         bool clique;
         quint32 codigo;  // the key's code, or the mouse's button
@@ -784,13 +789,9 @@ private:
             if (!b.prensa || !tomar) return false;
             static const QPoint passos[] = {{0, 120}, {0, -120}, {120, 0}, {-120, 0}};
             const qreal razao = w->devicePixelRatio();
-            Tecla roda;
-            roda.roda = Roda{b.local / razao, b.tela / razao, QPoint(), passos[b.botao - 4], Qt::NoButton, modificadoresDe(b.estado),
-                             Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, QPointingDevice::primaryPointingDevice(), b.tempo};
-            roda.onde = w;
-            fila_.push_back(std::move(roda));
-            if (!espera_.isActive()) espera_.start();
-            agendar();
+            reterRoda(Roda{b.local / razao, b.tela / razao, QPoint(), passos[b.botao - 4], Qt::NoButton, modificadoresDe(b.estado),
+                           Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, QPointingDevice::primaryPointingDevice(), b.tempo},
+                      w);
             return true;
         }
         Qt::MouseButton botao = Qt::NoButton;
