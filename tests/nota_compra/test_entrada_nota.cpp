@@ -591,4 +591,52 @@ TEST_F(EntradaDaNota, ALinkReachesTheTwinItemAndTheCostReviewNamesWhatIsMissing)
     EXPECT_EQ(falha([&] { ProdutosNotaFiscalController::gravarXML(semXml); }), QStringLiteral("XML não encontrado."));
 }
 
+// A box (AG12, 2 boxes) and its bonus box of another code (AG12B, CFOP 5910,
+// 1 box) with one barcode, and a second line of the box's code. Each line
+// holding its own code's link keeps its count when another line of that
+// barcode is saved or unlinked; a line with no link of its own, or of the
+// code just saved, follows.
+TEST_F(EntradaDaNota, ALineWithItsOwnCodesLinkKeepsItWhenATwinIsSaved) {
+    const ProdutoDto agua = salvar(QStringLiteral("Água mineral"));
+    const NotaFiscalCompraDto n = nota({det(1, "AG12", "7891000900900", "CX", "2.0000", "CX", "2.0000", "24.00", "AGUA CX 12"),
+                                        det(2, "AG12B", "7891000900900", "CX", "1.0000", "CX", "1.0000", "12.00", "AGUA CX 12 BONIF")
+                                            .replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5910</CFOP>")),
+                                        det(3, "AG12", "7891000900900", "CX", "3.0000", "CX", "3.0000", "36.00", "AGUA CX 12")});
+    ProdutosNotaFiscalController pagina(entrada_, service_);
+    pagina.load(*n.fields.id);
+    const auto itens = pagina.entrada.value()->itens.value();
+    ASSERT_EQ(itens.size(), 3);
+    const auto form = formulario();
+    const auto quantidades = [&] {
+        std::vector<double> r;
+        for (const auto &i : itens) r.push_back(i->quantidade.value());
+        return r;
+    };
+    const auto salvar = [&](int i, double quantidade) {
+        form->setEntradaItemStore(itens[i]);
+        form->setQuantidade(quantidade);
+        form->salvarFatorConversao();
+        pagina.updateEntradaItens(itens[i]);
+    };
+
+    form->setEntradaItemStore(itens[0]);
+    form->setQuantidade(24);
+    form->vincularProduto(agua, form->linkParaProduto(agua));
+    pagina.updateEntradaItens(itens[0]);
+    EXPECT_EQ(quantidades(), (std::vector<double>{24, 12, 36})) << "the others take the box's factor";
+    salvar(1, 6);
+    EXPECT_EQ(quantidades(), (std::vector<double>{24, 6, 36})) << "the bonus's own count; the boxes keep theirs";
+    EXPECT_EQ(itens[0]->precoCusto.value(), 1.00);
+    EXPECT_EQ(itens[1]->precoCusto.value(), 2.00);
+    salvar(0, 36);
+    EXPECT_EQ(quantidades(), (std::vector<double>{36, 6, 54})) << "the line of the box's code follows it, the bonus keeps its 6";
+    form->setEntradaItemStore(itens[1]);
+    form->desvincularProduto();
+    pagina.updateEntradaItens(itens[1]);
+    EXPECT_EQ(quantidades(), (std::vector<double>{36, 1, 54}));
+    ASSERT_TRUE(itens[0]->produtoFornecedor);
+    EXPECT_EQ(itens[0]->produtoFornecedor->codigoProdutoFornecedor, QStringLiteral("AG12"));
+    EXPECT_DOUBLE_EQ(itens[0]->produtoFornecedor->quantidadeProduto, 18);
+}
+
 }  // namespace

@@ -563,6 +563,15 @@ TEST_F(TelasNotaCompra, EveryLineCostsItsValueOverItsUnitsInCents) {
                          "VALUES ('pf-cafe', '2026-01-01T08:00:00.000', '11222333000181', 'cafe', 'CX', 6, 'K6')")},
          {nota_compra::det(1, "K6", "7891000300300", "CX", "3.0000", "UN", "18.0000", "46.80", "CAFE CX 6")},
          {}, {}, {QStringLiteral("Qtd. produto: 18 UN")}, QStringLiteral("R$ 2,60"), {{18, 2.60}}, 2.60, 3.90, 46.80},
+        {"a bonus box of its own code saved with its own count leaves the box's", 7103, QStringLiteral("oleo"),
+         {QStringLiteral("UPDATE produto SET preco_custo = 3.5, outros_custos = 0, margem = 50, preco_venda = 5.25 "
+                         "WHERE id_produto = 'oleo'")},
+         {nota_compra::det(1, "OL12", "7891000900931", "CX", "2.0000", "CX", "2.0000", "24.00", "OLEO DE SOJA CX 12"),
+          nota_compra::det(2, "OL12B", "7891000900931", "CX", "1.0000", "CX", "1.0000", "12.00", "OLEO DE SOJA CX 12 BONIFICACAO")
+              .replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5910</CFOP>"))},
+         {{0, QStringLiteral("Óleo de soja 900ml")}}, {{0, QStringLiteral("24")}, {1, QStringLiteral("6")}},
+         {QStringLiteral("Qtd. produto: 24 UN"), QStringLiteral("Qtd. produto: 6 UN")}, QStringLiteral("R$ 3,50 > R$ 2,00"),
+         {{24, 1.00}, {6, 2.00}}, 2.00, 3.00, 36.00},
     };
     Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
