@@ -64,7 +64,7 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-// A file as the program writes it (schema 118, the city list), with the
+// A file as the program writes it (its schema, the city list), with the
 // company and an operator who logs in, then 2,000 rows in t and in u, which
 // lie last in the file.
 void criarBanco(const QString &path) {
@@ -181,7 +181,7 @@ TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) 
     EXPECT_EQ(contar(db, "u"), 2000);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
     EXPECT_EQ(contar(db, "operador"), 1);
-    EXPECT_EQ(db.userVersion(), 118);
+    EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
     const QStringList files = arquivos(pasta);
     ASSERT_EQ(files.size(), 2) << files.join(",").toStdString();
@@ -210,7 +210,7 @@ TEST_F(RecuperacaoBanco, UmArquivoCortadoVoltaComAsPaginasQueFicaram) {
     EXPECT_EQ(contar(db, "t"), 2000);
     EXPECT_GT(contar(db, "u"), 100);
     EXPECT_LT(contar(db, "u"), 2000);
-    EXPECT_EQ(db.userVersion(), 118);
+    EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
 }
 
@@ -332,10 +332,11 @@ TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaAbrirIntegroNaMesmaVersao) {
     QTemporaryDir tmp;
     const QString recuperado = tmp.path() + "/quelto_db_recuperado.db";
     criarBanco(recuperado);
-    EXPECT_EQ(Repo::motivoRecusa(recuperado, 118), "");
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, SQFLiteHelper::kDatabaseVersion), "");
     EXPECT_EQ(Repo::motivoRecusa(recuperado, std::nullopt), "");
-    EXPECT_EQ(Repo::motivoRecusa(recuperado, 117), "O banco recuperado está na versão 118 do esquema; o arquivo danificado, na 117.");
-    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", 118).startsWith("O banco recuperado não abre: "));
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, 117),
+              QStringLiteral("O banco recuperado está na versão %1 do esquema; o arquivo danificado, na 117.").arg(SQFLiteHelper::kDatabaseVersion));
+    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", SQFLiteHelper::kDatabaseVersion).startsWith("O banco recuperado não abre: "));
 }
 
 // A rescue that lost rows the damaged file still read whole is refused:
@@ -429,7 +430,7 @@ TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
     criarBanco(banco);
     danificar(banco, folhaDeT(banco), 1);
     const auto lido = Repo::lerConteudo(banco);
-    EXPECT_EQ(lido.versao, 118);
+    EXPECT_EQ(lido.versao, SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(lido.tabelas.value("dados_empresa").inteiras, 1);
     EXPECT_EQ(lido.tabelas.value("dados_empresa").tinha, 1);
     EXPECT_EQ(lido.tabelas.value("u").tinha, 2000);
