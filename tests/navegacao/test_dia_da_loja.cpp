@@ -32,7 +32,8 @@ protected:
         auto *w = static_cast<QWidget *>(o);
         if (auto *l = w->findChild<QLabel *>(QStringLiteral("error message"))) {
             texto_ = l->text();
-            screenshot::save(w, pastaDeSaida() + u'/' + foto_ + QStringLiteral(".png"));
+            // Drawn once it is on screen, never from inside its own showing.
+            QTimer::singleShot(0, w, [w, foto = foto_] { screenshot::save(w, pastaDeSaida() + u'/' + foto + QStringLiteral(".png")); });
         }
         return false;
     }
