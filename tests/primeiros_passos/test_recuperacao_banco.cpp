@@ -21,6 +21,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/etapas_do_reparo.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
 #include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
 #include "app/shared/database/arquivo_banco.h"
@@ -35,6 +36,7 @@
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 #include "tests/support/ambiente_programa.h"
+#include "tests/support/logs_do_dia.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/root_app.h"
@@ -264,16 +266,22 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
     } casos[] = {
         {"recuperação falha",
          "case \"$*\" in *.recover*) echo 'sql error: out of memory (7)' >&2; exit 1;; esac", 30000, "-",
-         "Erro durante a recuperação do banco: sql error: out of memory (7)"},
+         "Erro durante a recuperação do banco: o sqlite3 informou 1 erro(s): falta de memória (1 vez(es)). LOG"},
         {"sem a tabela de páginas nem o leitor", kSemTabelaDePaginas, 30000, "-",
-         "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
-         "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo.",
+         "Erro durante a recuperação do banco: o sqlite3 informou 1 erro(s): outro erro (1 vez(es)). LOG\nO sqlite3 em FERRAMENTA "
+         "não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 "
+         "completo.",
          "/nao/existe/leitor_paginas_sqlite.so"},
-        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: disco cheio' >&2; exit 1; fi", 30000, "-",
-         "A reconstrução do banco recuperado falhou: Error: disco cheio"},
-        // The tool goes on past a statement that fails, and ends with 0.
-        {"comando da reconstrução falha", "if [ \"$#\" = 1 ]; then echo 'Parse error near line 9: disk I/O error' >&2; fi",
-         30000, "-", "A reconstrução do banco recuperado falhou: Parse error near line 9: disk I/O error"},
+        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: database or disk is full' >&2; exit 1; fi", 30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 informou 1 erro(s): o disco está cheio (1 vez(es)). LOG"},
+        // The tool goes on past a statement that fails, and ends with 0;
+        // thousands of them read as a few lines of Portuguese.
+        {"comando da reconstrução falha",
+         "if [ \"$#\" = 1 ]; then for i in $(seq 3893); do echo \"Parse error near line $i: no such table: venda\" >&2; done; "
+         "echo 'Parse error near line 9: disk I/O error' >&2; fi",
+         30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 informou 3.894 erro(s): uma tabela que não existe (3.893 vez(es)) e "
+         "um erro de leitura ou gravação no disco (1 vez(es)). LOG"},
         {"tempo esgotado na reconstrução", "if [ \"$#\" = 1 ]; then sleep 30; fi", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
         // The rebuild ends before the rescue: what the rescue still writes is not waited for.
@@ -299,7 +307,14 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}, c.leitor ? QString::fromUtf8(c.leitor) : QString()});
         const auto [texto, detalhes] = falhaDoReparo(repo);
         EXPECT_EQ(texto, c.mensagem == QLatin1String("-") ? naoRecuperado(banco) : c.mensagem);
-        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes).replace("FERRAMENTA", ferramenta));
+        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes)
+                                .replace("FERRAMENTA", ferramenta)
+                                .replace("LOG", QStringLiteral("O texto do sqlite3 ficou no registro de mensagens do dia, na pasta %1.")
+                                                    .arg(QDir::toNativeSeparators(Logger::loadLogsPath()))));
+        // The tool's own words, whole, only in the log.
+        if (QString(c.detalhes).contains("LOG")) {
+            EXPECT_GE(logs_do_dia::entradasCom("Saída do sqlite3 no reparo do banco de dados"), 1);
+        }
         EXPECT_EQ(conteudo(banco), original) << "the damaged file stays, no partial file is live";
         EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
     }
@@ -529,6 +544,32 @@ QString refeita(SqlConnection &db, const QString &tabela) {
     return naLista;
 }
 
+// What each till of a file holds, by key: its period and device, and what
+// its movements add up to in it (an open till: up to now and after).
+struct Caixa {
+    QString de, ate, dispositivo;
+    double soma = 0;
+    bool operator==(const Caixa &o) const = default;
+};
+QMap<QString, Caixa> caixasDe(SqlConnection &db, const char *esquema) {
+    QMap<QString, Caixa> out;
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, "
+             "(SELECT total(p.valor) FROM %1.venda_forma_pagamento p JOIN %1.venda v USING (id_venda) WHERE p.id_dispositivo = "
+             "c.id_dispositivo AND p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN "
+             "c.data_abertura AND COALESCE(c.data_fechamento, '9999')) - (SELECT total(v.valor_troco) FROM %1.venda v WHERE "
+             "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND EXISTS (SELECT 1 FROM %1.venda_forma_pagamento "
+             "p WHERE p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN c.data_abertura AND "
+             "COALESCE(c.data_fechamento, '9999'))) + (SELECT total(m.valor) FROM (SELECT valor, data_hora_criado, id_dispositivo, "
+             "data_hora_deletado FROM %1.sangria UNION ALL SELECT valor, data_hora_criado, id_dispositivo, data_hora_deletado FROM "
+             "%1.suprimento) m WHERE m.id_dispositivo = c.id_dispositivo AND m.data_hora_deletado IS NULL AND m.data_hora_criado "
+             "BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999')) AS soma FROM %1.fechamento_caixa c")
+                                      .arg(QLatin1String(esquema))))
+        out.insert(r.value("id").toString(), {r.value("de").toString(), r.value("ate").toString(), r.value("d").toString(),
+                                              std::round(r.value("soma").toDouble() * 100) / 100});
+    return out;
+}
+
 void conferir(const QString &banco, const QString &original, const Repo::Reparo &reparo) {
     const QString detalhes = reparo.detalhes();
     // What the damage touched: every other table keeps all its rows.
@@ -619,6 +660,19 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                                    .arg(QDateTime::fromString(r.value("de").toString(), Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"));
         EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
                                                              << reparo.caixas.join("\n").toStdString();
+    }
+    // An open till that holds less than before is named with what it shows and what it held.
+    const QMap<QString, Caixa> abertosAntes = caixasDe(db, "o"), abertosAgora = caixasDe(db, "main");
+    for (auto c = abertosAgora.cbegin(); c != abertosAgora.cend(); ++c) {
+        if (!c->ate.isEmpty() || !abertosAntes.contains(c.key()) || abertosAntes.value(c.key()).de != c->de ||
+            std::abs(abertosAntes.value(c.key()).soma - c->soma) < 0.005)
+            continue;
+        ++caixasMudados;
+        const QString aberto = QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2")
+                                   .arg(QDateTime::fromString(c->de, Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"), ext::money(c->soma));
+        const QStringList linhas = reparo.caixas.filter(aberto);
+        EXPECT_EQ(linhas.size(), 1) << aberto.toStdString() << " not named:\n" << reparo.caixas.join("\n").toStdString();
+        if (!linhas.isEmpty()) { EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(abertosAntes.value(c.key()).soma)))) << linhas.first().toStdString(); }
     }
     if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
     // Only whole rows: every link points at a row that is there, as in the
@@ -1147,34 +1201,12 @@ QStringList desconhecidosDe(const Repo::Reparo &reparo, const QString &tabela) {
     return itens;
 }
 
-bool nomeado(const QStringList &desconhecidos, const QString &coluna) {
+// Whether the report names `tabela`'s column, as the shop reads it (its field on the screens), unknown or presumed.
+bool nomeado(const QStringList &desconhecidos, const QString &tabela, const QString &coluna) {
+    const QString campo = etapas_do_reparo::nomeDoFato(tabela, coluna);
     for (const QString &d : desconhecidos)
-        if (d == coluna || d.startsWith(coluna + " ") || d.contains(QStringLiteral("(%1)").arg(coluna))) return true;
+        if (d == campo || d == campo + " (presumido)" || d.startsWith(campo + " (foi dada")) return true;
     return false;
-}
-
-// What each till of a file holds, by key: its period and device, and what
-// its movements add up to in it (an open till: up to now and after).
-struct Caixa {
-    QString de, ate, dispositivo;
-    double soma = 0;
-    bool operator==(const Caixa &o) const = default;
-};
-QMap<QString, Caixa> caixasDe(SqlConnection &db, const char *esquema) {
-    QMap<QString, Caixa> out;
-    for (const auto &r : db.query(QStringLiteral(
-             "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, "
-             "(SELECT total(p.valor) FROM %1.venda_forma_pagamento p WHERE p.id_dispositivo = c.id_dispositivo AND p.data_hora_criado "
-             "BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999')) - (SELECT total(v.valor_troco) FROM %1.venda v WHERE "
-             "v.id_dispositivo = c.id_dispositivo AND EXISTS (SELECT 1 FROM %1.venda_forma_pagamento p WHERE p.id_venda = v.id_venda "
-             "AND p.data_hora_criado BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999'))) + (SELECT total(m.valor) FROM "
-             "(SELECT valor, data_hora_criado, id_dispositivo FROM %1.sangria UNION ALL SELECT valor, data_hora_criado, "
-             "id_dispositivo FROM %1.suprimento) m WHERE m.id_dispositivo = c.id_dispositivo AND m.data_hora_criado BETWEEN "
-             "c.data_abertura AND COALESCE(c.data_fechamento, '9999')) AS soma FROM %1.fechamento_caixa c")
-                                      .arg(QLatin1String(esquema))))
-        out.insert(r.value("id").toString(), {r.value("de").toString(), r.value("ate").toString(), r.value("d").toString(),
-                                              std::round(r.value("soma").toDouble() * 100) / 100});
-    return out;
 }
 
 // The columns a row keeps for the program's bookkeeping, and the row's key.
@@ -1205,7 +1237,7 @@ QStringList colunasDasRefeitas(SqlConnection &db, const Repo::Reparo &reparo) {
                 const bool igual = valor == c.value() || (valor.isNull() && c.value().isNull()) ||
                                    (valor.canConvert<double>() && !valor.isNull() && !c.value().isNull() &&
                                     c.value().typeId() != QMetaType::QString && std::abs(valor.toDouble() - c.value().toDouble()) < 1e-9);
-                EXPECT_TRUE(igual || nomeado(desconhecidos, c.key()))
+                EXPECT_TRUE(igual || nomeado(desconhecidos, r.key(), c.key()))
                     << r.key().toStdString() << "." << c.key().toStdString() << ": " << valor.toString().toStdString() << " for "
                     << c.value().toString().toStdString() << ", not named in:\n"
                     << reparo.refeitas.filter("(" + r.key() + "): ").join("\n").toStdString();
@@ -1269,7 +1301,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                          "USING (id_prod_unidade) WHERE p.descricao = ?",
                          {QString::fromUtf8(loja_do_mes::kQueijo)}),
                       (QVariantMap{{"descricao", "KG"}, {"numero_casas_decimais", 3}, {"pesada_no_caixa", 1}}));
-            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), "pesada_no_caixa")) << "a presumption, named";
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), tabela, "pesada_no_caixa")) << "a presumption, named";
         }
         if (tabela == "produto") {
             EXPECT_EQ(um("SELECT p.descricao, u.descricao AS unidade, p.preco_venda FROM main.produto p JOIN main.prod_unidade u "
@@ -1277,7 +1309,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                          {it.value()}),
                       (QVariantMap{{"descricao", QString::fromUtf8(loja_do_mes::kQueijo) + " (recuperado em parte)"}, {"unidade", "KG"},
                                    {"preco_venda", 59.9}}));
-            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), "qtd_estoque"));
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), tabela, "qtd_estoque"));
             // What its sale's note printed of it: its code and fiscal fields, as they were (the report
             // names them for the products of the leaf that no note tells).
             const QString fiscais = "SELECT codigo_produto, ncm, origem_mercadoria, cst_icms, cst_pis_cofins FROM %1.produto WHERE id_produto = ?";
@@ -1314,7 +1346,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                 bool concluida;
                 const char *diz;
             } vendas[] = {{2019, 1, true, ""},
-                          {2020, 3, false, "Era de mesa ou comanda e volta em aberto, como estava"},
+                          {2020, 3, false, "Era de mesa ou comanda e volta em aberto: os pagamentos que ficaram não somam o seu total; não se sabe"},
                           {2021, 2, false, "Era de delivery e volta em aberto"}};
             for (const auto &v : vendas) {
                 SCOPED_TRACE(v.numero);
@@ -1578,7 +1610,7 @@ TEST_F(ReparoDaLoja, UmaPaginaDeVendasSobreOSaltoDaNumeracaoDevolveOsNumerosDosC
         }
         // The sales put back after every other row, in the order their parts
         // were made: their numbers are presumed, and named so.
-        EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, "venda"), "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
+        EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, "venda"), "venda", "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
         EXPECT_FALSE(reparo->vendasPerdidas.filter("pela ordem em que as vendas foram feitas").isEmpty()) << detalhes.toStdString();
         db.execute("DETACH o");
     }
@@ -1602,7 +1634,7 @@ TEST_F(ReparoDaLoja, VendasDoMeioDoDiaVoltamComOSeuNumeroSemONomearComoDesconhec
                                    "WHERE v.observacao LIKE 'Venda recuperada em parte:%'");
     ASSERT_FALSE(refeitas.isEmpty());
     for (const auto &r : refeitas) EXPECT_EQ(r.value("agora").toLongLong(), r.value("antes").toLongLong());
-    EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, "venda"), "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
+    EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, "venda"), "venda", "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
     EXPECT_FALSE(desconhecidosDe(*reparo, "venda").isEmpty()) << "what is unknown of them is named all the same";
     db.execute("DETACH o");
 }
@@ -1658,7 +1690,7 @@ TEST_F(ReparoDaLoja, UmDiscoCheioPedeEspacoEDeixaOArquivoComoEstava) {
         qint64 livre;
         const char *causa;  // under "Ver mais"
     } casos[] = {
-        {"the rescue", 64 << 10, "database or disk is full"},
+        {"the rescue", 64 << 10, "o disco está cheio ("},
         {"the copy set aside", refeito + dano.size() / 2, "Não foi possível copiar o arquivo "},
     };
     for (const auto &c : casos) {
@@ -2243,12 +2275,12 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
                 << coluna.toStdString() << "\n" << reparo->refeitas.join("\n").toStdString();
         }
         if (QLatin1String(c.tabela) == QLatin1String("balanco_estoque")) {
-            EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), "status")) << reparo->refeitas.join("\n").toStdString();
+            EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), c.tabela, "status")) << reparo->refeitas.join("\n").toStdString();
         }
         if (QLatin1String(c.tabela) == QLatin1String("venda_forma_pagamento")) {
             // Told, so not named; and its sale adds up again.
             for (const char *coluna : {"forma_pagamento", "valor", "bandeira_cartao", "cnpj_instituicao", "nome_instituicao"})
-                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), coluna))
+                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), c.tabela, coluna))
                     << coluna << "\n" << reparo->refeitas.join("\n").toStdString();
             EXPECT_TRUE(reparo->vendas.filter("Venda 001.2019:").isEmpty()) << reparo->vendas.join("\n").toStdString();
         }
@@ -2257,7 +2289,7 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
                 db.query("SELECT limite_minimo FROM main.prod_complemento WHERE id_prod_complemento = ?", {chave(0x1c, 2)}).value(0);
             ASSERT_FALSE(molhos.isEmpty()) << "its option points at it";
             EXPECT_EQ(molhos.value("limite_minimo").toDouble(), 0.0);
-            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, c.tabela), "limite_minimo"));
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, c.tabela), c.tabela, "limite_minimo"));
         }
         EXPECT_TRUE(db.query("PRAGMA main.foreign_key_check").isEmpty());
         // The program reads what was put back as it reads its own rows.
@@ -2500,7 +2532,7 @@ TEST_F(ReparoDaLoja, UmBalancoDeUmProdutoAjustadoAMaoENomeadoComoPresumido) {
         db.execute("ATTACH ? AS o", {sao});
         ASSERT_TRUE(colunasDasRefeitas(db, *reparo).contains("balanco_estoque")) << reparo->detalhes().toStdString();
         EXPECT_EQ(umNumero(db, QStringLiteral("SELECT status FROM main.balanco_estoque WHERE id_balanco_estoque = '%1'").arg(chave(0x23, 11))), 1);
-        EXPECT_EQ(nomeado(desconhecidosDe(*reparo, "balanco_estoque"), "status"), c.nomeado) << reparo->refeitas.join("\n").toStdString();
+        EXPECT_EQ(nomeado(desconhecidosDe(*reparo, "balanco_estoque"), "balanco_estoque", "status"), c.nomeado) << reparo->refeitas.join("\n").toStdString();
         db.execute("DETACH o");
     }
 }
