@@ -272,8 +272,9 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
          "não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 "
          "completo.",
          "/nao/existe/leitor_paginas_sqlite.so"},
-        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: database or disk is full' >&2; exit 1; fi", 30000, "-",
-         "A reconstrução do banco recuperado falhou: o sqlite3 informou 1 erro(s): o disco está cheio (1 vez(es)). LOG"},
+        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: attempt to write a readonly database' >&2; exit 1; fi",
+         30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 informou 1 erro(s): um arquivo que não pode ser gravado (1 vez(es)). LOG"},
         // The tool goes on past a statement that fails, and ends with 0;
         // thousands of them read as a few lines of Portuguese.
         {"comando da reconstrução falha",
@@ -672,7 +673,11 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                                    .arg(QDateTime::fromString(c->de, Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"), ext::money(c->soma));
         const QStringList linhas = reparo.caixas.filter(aberto);
         EXPECT_EQ(linhas.size(), 1) << aberto.toStdString() << " not named:\n" << reparo.caixas.join("\n").toStdString();
-        if (!linhas.isEmpty()) { EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(abertosAntes.value(c.key()).soma)))) << linhas.first().toStdString(); }
+        // What it held, where every sale of it still tells what it paid.
+        if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe")) {
+            EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(abertosAntes.value(c.key()).soma))))
+                << linhas.first().toStdString();
+        }
     }
     if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
     // Only whole rows: every link points at a row that is there, as in the
@@ -2561,4 +2566,160 @@ TEST_F(ReparoDaLoja, UmaVendaExcluidaQuePerdeuOPagamentoENomeada) {
                   .toStdString());
     // The sales not deleted stay named as before.
     EXPECT_EQ(reparo->vendas.filter("excluída").size(), 1) << reparo->vendas.join("\n").toStdString();
+}
+
+namespace {
+
+// The keys of the program's form a page holds.
+QSet<QString> chavesDaPagina(const QByteArray &arquivo, qint64 pagina) {
+    static const QRegularExpression forma(QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    QSet<QString> out;
+    for (const auto &m : forma.globalMatch(QString::fromLatin1(arquivo.mid((pagina - 1) * 4096, 4096)))) out.insert(m.captured());
+    return out;
+}
+
+QString dataDoRelatorio(const QVariant &iso) {
+    return QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+}  // namespace
+
+// A month of 150 sales over 30 tills (29 closed, today's open), sale 9 a
+// table's paid and closed after one of its lines moved to another table,
+// sale 7 on store credit with its receivable. Every leaf of the sales, their
+// payments, the receivables, the tills and their closing lines lost, alone,
+// and with the leaf of a related table that shares most of its keys;
+// repaired through the service and read back as the program reads it. Each
+// row equal to the undamaged file's, column by column, or named by the
+// field the shop knows it by; a line that left a sale counts in none of its
+// sums; a rebuilt sale is finished as it was where its payments are all
+// there, and keeps the customer its receivable names; a receivable comes
+// back from the store-credit payment that made it ("Total a receber" as
+// before); no number is named as a lost sale's that no lost sale had, no
+// "Venda 001.0", nothing "como estava"; every till that holds another
+// period or another sum than before is named with it.
+TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArquivoDiz) {
+    static QTemporaryDir *dir = nullptr;
+    static QByteArray bytes;
+    if (!dir) {
+        dir = new QTemporaryDir;
+        loja_do_mes::criar(dir->filePath("loja.db"), 150);
+        loja_do_mes::comMesaMovidaEContaDoCliente(dir->filePath("loja.db"));
+        bytes = paginas_do_arquivo::conteudo(dir->filePath("loja.db"));
+    }
+    const std::unique_ptr<QTemporaryDir> fim(dir);  // the file is kept for this test only
+    dir = nullptr;
+    const QByteArray &b = bytes;
+    const QString sao = fim->filePath("loja.db");
+    const Relatorios antes = relatoriosDe(sao);
+    ASSERT_GT(antes.aReceber, 0);
+    const QStringList tabelas{"venda", "venda_forma_pagamento", "conta_pagar_receber", "fechamento_caixa", "fechamento_caixa_forma_pagamento"};
+    QMap<QString, QList<qint64>> folhas;
+    for (const QString &t : tabelas) {
+        folhas[t] = paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t});
+        ASSERT_FALSE(folhas[t].isEmpty()) << t.toStdString();
+    }
+    struct Dano {
+        QString nome;
+        QList<qint64> paginas;
+    };
+    QList<Dano> danos;
+    for (const QString &t : tabelas)
+        for (qint64 p : folhas[t]) danos.push_back({QStringLiteral("%1 %2").arg(t).arg(p), {p}});
+    const QList<std::pair<QString, QString>> pares{{"venda", "venda_forma_pagamento"},
+                                                   {"venda", "conta_pagar_receber"},
+                                                   {"venda_forma_pagamento", "conta_pagar_receber"},
+                                                   {"fechamento_caixa", "fechamento_caixa_forma_pagamento"},
+                                                   {"venda_forma_pagamento", "fechamento_caixa"}};
+    for (const auto &[a, c] : pares)
+        for (qint64 p : folhas[a]) {
+            // The leaf of the other table that shares most of its keys.
+            const QSet<QString> chaves = chavesDaPagina(b, p);
+            qint64 par = folhas[c].first();
+            qsizetype melhor = -1;
+            for (qint64 q : folhas[c])
+                if (const qsizetype n = QSet<QString>(chaves).intersect(chavesDaPagina(b, q)).size(); n > melhor) melhor = n, par = q;
+            danos.push_back({QStringLiteral("%1 %2 + %3 %4").arg(a).arg(p).arg(c).arg(par), {p, par}});
+        }
+    for (const Dano &d : danos) {
+        SCOPED_TRACE(d.nome.toStdString());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
+        ASSERT_TRUE(reparo);
+        conferir(banco(), sao, *reparo);
+        const QString relatorio = reparo->resumo() + "\n" + reparo->detalhes();
+        EXPECT_FALSE(relatorio.contains("como estava")) << relatorio.toStdString();
+        EXPECT_FALSE(relatorio.contains("Venda 001.0")) << relatorio.toStdString();
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        colunasDasRefeitas(db, *reparo);
+        const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
+        // A number named as a lost sale's was a sale's the repaired file no longer has.
+        static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
+        for (const QString &l : reparo->vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))
+            for (const auto &m : numero.globalMatch(l)) {
+                const qint64 n = m.captured(1).toLongLong();
+                EXPECT_EQ(um("SELECT (SELECT count(*) FROM o.venda WHERE codigo_venda = ?1) - (SELECT count(*) FROM main.venda WHERE "
+                             "codigo_venda = ?1) AS n",
+                             {n})
+                              .value("n")
+                              .toInt(),
+                          1)
+                    << "001." << n << " named as lost: " << l.toStdString();
+            }
+        // The sales put back: as the program reads them (a line that left counts in no sum), finished as they were where
+        // every payment of theirs is there, with the customer a receivable of theirs names.
+        bool estadosComoEram = true, pagamentosACredito = true;
+        for (const auto &r : db.query("SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = 'venda'")) {
+            const QString id = r.value("chave").toString();
+            SCOPED_TRACE(id.toStdString());
+            const QVariantMap o = um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente FROM o.venda WHERE id_venda = ?", {id});
+            const QVariantMap agora =
+                um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, (SELECT count(*) FROM o.venda_forma_pagamento p WHERE "
+                   "p.id_venda = v.id_venda AND p.id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM "
+                   "main.venda_forma_pagamento)) AS perdidos, EXISTS (SELECT 1 FROM main.conta_pagar_receber c WHERE c.id_venda = "
+                   "v.id_venda AND c.id_conta_pagar_receber NOT IN (SELECT chave FROM main.linha_refeita_conferencia)) AS conta FROM "
+                   "main.venda v WHERE id_venda = ?",
+                   {id});
+            if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
+            estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
+            if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
+        }
+        {
+            const auto lida = comoInstalado(banco(), [&] {
+                QStringList erradas;
+                for (const auto &r : SQFLiteHelper::getDb()->query(
+                         "SELECT chave FROM linha_refeita_conferencia WHERE tabela = 'venda'"))
+                    if (const auto v = VendaRepositoryLocal::criar()->getById(r.value("chave").toString())) {
+                        double itens = 0;
+                        for (const VendaItemDto &i : v->itens)
+                            if (!i.cancelado) itens += i.valorTotalLiquido;
+                        if (std::abs(itens - v->valorTotalLiquidoItens) >= 0.005) erradas << r.value("chave").toString();
+                    }
+                return std::make_pair(erradas, relatorios());
+            });
+            EXPECT_TRUE(lida.first.isEmpty()) << "sales whose lines do not add up to their stored total: " << lida.first.join(", ").toStdString();
+            // Every store-credit payment there: what is to be received is as it was.
+            pagamentosACredito = um("SELECT count(*) AS n FROM o.venda_forma_pagamento WHERE forma_pagamento = 2 AND "
+                                    "id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM main.venda_forma_pagamento)")
+                                     .value("n")
+                                     .toInt() == 0;
+            if (pagamentosACredito && estadosComoEram) { EXPECT_NEAR(lida.second.aReceber, antes.aReceber, 0.005) << relatorio.toStdString(); }
+        }
+        // A till with another period or sum than before: named with it.
+        const QMap<QString, Caixa> caixasAntes = caixasDe(db, "o"), caixasAgora = caixasDe(db, "main");
+        for (auto c = caixasAgora.cbegin(); c != caixasAgora.cend(); ++c) {
+            const auto antesDele = caixasAntes.constFind(c.key());
+            if (antesDele != caixasAntes.cend() && antesDele->de == c->de && antesDele->ate == c->ate &&
+                std::abs(antesDele->soma - c->soma) < 0.005)
+                continue;
+            const QString aberto = QStringLiteral("aberto em %1").arg(dataDoRelatorio(c->de));
+            EXPECT_TRUE(relatorio.contains(aberto, Qt::CaseInsensitive)) << aberto.toStdString() << " not named:\n" << relatorio.toStdString();
+            if (c->ate.isEmpty() && (antesDele == caixasAntes.cend() || antesDele->de != c->de)) {
+                EXPECT_TRUE(relatorio.contains("não se sabe mais quando este foi aberto") ||
+                            std::abs(c->soma - caixasAntes.value(c.key()).soma) < 0.005)
+                    << relatorio.toStdString();
+            }
+        }
+        db.execute("DETACH o");
+    }
 }

@@ -138,23 +138,39 @@ QStringList caixas(SqlConnection &db) {
     }
     // An open till has no closing lines to be checked against: the sales
     // finished in it tell what their payments were (their amount paid, less
-    // the change, which the till counts only beside a payment of the sale).
+    // the change, which the till counts only beside a payment of the sale);
+    // of a sale the damage took and the repair put back without them, what
+    // was paid is not known.
     for (const auto &r : db.query(QStringLiteral(
-             "SELECT c.data_abertura AS de, c.id_dispositivo AS d, count(*) AS n, total(f.falta) AS falta FROM fechamento_caixa c JOIN "
-             "(SELECT v.id_dispositivo AS d, v.data_hora_finalizada AS t, v.valor_pago - (SELECT total(p.valor) FROM "
-             "venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL) - CASE WHEN NOT EXISTS (SELECT 1 "
-             "FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL) THEN v.valor_troco ELSE 0 "
-             "END AS falta FROM venda v WHERE "
-             "v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NOT NULL) f ON f.d = c.id_dispositivo AND julianday(f.t) >= "
-             "julianday(c.data_abertura) AND f.falta >= ? WHERE COALESCE(c.data_fechamento, '') = '' AND c.data_hora_deletado IS NULL "
-             "GROUP BY c.id_fechamento_caixa ORDER BY c.data_abertura"),
+             "SELECT c.data_abertura AS de, c.id_dispositivo AS d, (SELECT count(*) FROM venda v WHERE %1 AND v.falta >= ?1) AS n, "
+             "(SELECT total(v.falta) FROM venda v WHERE %1 AND v.falta >= ?1) AS falta, (SELECT count(*) FROM venda v WHERE "
+             "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NULL AND "
+             "v.observacao LIKE 'Venda recuperada em parte:%' AND julianday(v.data_hora_criado) >= julianday(c.data_abertura) AND NOT "
+             "EXISTS (SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda)) AS semPagamentos FROM fechamento_caixa c "
+             "WHERE COALESCE(c.data_fechamento, '') = '' AND c.data_hora_deletado IS NULL ORDER BY c.data_abertura")
+                                      .arg(QStringLiteral(
+                                          "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS "
+                                          "NOT NULL AND julianday(v.data_hora_finalizada) >= julianday(c.data_abertura)"))
+                                      .replace(QStringLiteral("FROM venda v"), QStringLiteral(
+                                          "FROM (SELECT *, valor_pago - (SELECT total(p.valor) FROM venda_forma_pagamento p WHERE "
+                                          "p.id_venda = venda.id_venda AND p.data_hora_deletado IS NULL) - CASE WHEN NOT EXISTS (SELECT 1 "
+                                          "FROM venda_forma_pagamento p WHERE p.id_venda = venda.id_venda AND p.data_hora_deletado IS NULL) "
+                                          "THEN valor_troco ELSE 0 END AS falta FROM venda) v")),
                                   {kCentavo})) {
+        const qint64 n = r.value(QStringLiteral("n")).toLongLong(), semPagamentos = r.value(QStringLiteral("semPagamentos")).toLongLong();
+        if (n == 0 && semPagamentos == 0) continue;
         const double mostra = emCaixa(db, r.value(QStringLiteral("d")), r.value(QStringLiteral("de")));
         const double falta = r.value(QStringLiteral("falta")).toDouble();
-        out << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas os pagamentos de %3 venda(s) concluída(s) nele "
-                              "se perderam (%4): com eles, teria %5.")
-                   .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), etapas_do_reparo::numero(r.value(QStringLiteral("n")).toLongLong()),
-                        ext::money(falta), ext::money(mostra + falta));
+        QStringList partes;
+        if (n > 0)
+            partes << QStringLiteral("os pagamentos de %1 venda(s) concluída(s) nele se perderam (%2): com eles, teria %3")
+                          .arg(etapas_do_reparo::numero(n), ext::money(falta), ext::money(mostra + falta));
+        if (semPagamentos > 0)
+            partes << QStringLiteral("%1 venda(s) feita(s) nele voltaram em parte, sem os seus pagamentos, e o que pagaram não se sabe: "
+                                     "conte o dinheiro da gaveta")
+                          .arg(etapas_do_reparo::numero(semPagamentos));
+        out << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas %3.")
+                   .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), partes.join(QStringLiteral("; e ")));
     }
     return out;
 }

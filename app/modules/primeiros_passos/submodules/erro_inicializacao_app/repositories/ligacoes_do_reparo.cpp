@@ -1353,7 +1353,17 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                     qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
                 }
             }
-            for (auto p = porPai.cbegin(); p != porPai.cend(); ++p) {
+            // A sale adds up its lines, fees and payments: those go back before it.
+            QList<std::pair<QString, QString>> ordem = porPai.keys();
+            std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) {
+                const auto somada = [](const QString &t) {
+                    return t == QLatin1String("venda_item") || t == QLatin1String("venda_forma_pagamento") ||
+                           t == QLatin1String("venda_taxa_servico");
+                };
+                return somada(a.first) && !somada(b.first);
+            });
+            for (const auto &chaveDoPai : std::as_const(ordem)) {
+                const auto p = porPai.constFind(chaveDoPai);
                 const auto &[pai, para] = p.key();
                 qint64 faltam = 0;
                 bool novo = true;

@@ -227,6 +227,8 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
     numerosSabidos =
         std::all_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo != 0 && !r.numeroNovo && !r.numeroPresumido; });
     QStringList out;
+    // Those the shop must check first: whose state the repair could only presume.
+    std::stable_partition(refeitas.begin(), refeitas.end(), [](const Refeita &r) { return !r.estado.isEmpty(); });
     for (const Refeita &r : refeitas)
         out << (r.numeroNovo ? QStringLiteral("Venda %1 (%2), de %3: a venda e o seu número se perderam; foi refeita em parte com os "
                                               "itens, taxas e pagamentos que ficaram e recebeu um número novo, depois do último "

@@ -109,7 +109,7 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::detalhes() const {
             linhas << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; %2 foram recuperadas.")
                           .arg(nomeDaTabela(p.tabela), numero(p.voltaram));
     }
-    linhas << refeitas << presumidas << ate(vendasPerdidas, QStringLiteral("… e mais %1 venda(s) perdida(s)."));
+    linhas << refeitas << presumidas << ate(vendasPerdidas, QStringLiteral("… e mais %1 venda(s) perdida(s) ou refeita(s) em parte."));
     linhas << ate(vendas, QStringLiteral("… e mais %1 venda(s) cujos itens, taxas ou pagamentos não somam o que a venda registra."))
            << ate(caixas, QStringLiteral("… e mais %1 total(is) de caixa que as operações não somam mais.")) << incertas;
     if (const QString lista = listaDeTabelas(tabelasPerdidas); !lista.isEmpty()) linhas << lista;
