@@ -662,21 +662,28 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
                                                              << reparo.caixas.join("\n").toStdString();
     }
-    // An open till that holds less than before is named with what it shows and what it held.
+    // An open till that holds less than before is named with what it shows and what it held; one
+    // put back over another period is named by it.
     const QMap<QString, Caixa> abertosAntes = caixasDe(db, "o"), abertosAgora = caixasDe(db, "main");
+    const QString relatorio = detalhes;
     for (auto c = abertosAgora.cbegin(); c != abertosAgora.cend(); ++c) {
-        if (!c->ate.isEmpty() || !abertosAntes.contains(c.key()) || abertosAntes.value(c.key()).de != c->de ||
-            std::abs(abertosAntes.value(c.key()).soma - c->soma) < 0.005)
+        if (!c->ate.isEmpty()) continue;
+        const auto antesDele = abertosAntes.constFind(c.key());
+        const QString de = QDateTime::fromString(c->de, Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm");
+        if (antesDele == abertosAntes.cend() || antesDele->de != c->de) {
+            ++caixasMudados;
+            EXPECT_TRUE(relatorio.contains(QStringLiteral("aberto em %1").arg(de), Qt::CaseInsensitive)) << de.toStdString() << ":\n"
+                                                                                                        << relatorio.toStdString();
             continue;
+        }
+        if (std::abs(antesDele->soma - c->soma) < 0.005) continue;
         ++caixasMudados;
-        const QString aberto = QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2")
-                                   .arg(QDateTime::fromString(c->de, Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"), ext::money(c->soma));
+        const QString aberto = QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2").arg(de, ext::money(c->soma));
         const QStringList linhas = reparo.caixas.filter(aberto);
         EXPECT_EQ(linhas.size(), 1) << aberto.toStdString() << " not named:\n" << reparo.caixas.join("\n").toStdString();
         // What it held, where every sale of it still tells what it paid.
         if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe")) {
-            EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(abertosAntes.value(c.key()).soma))))
-                << linhas.first().toStdString();
+            EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(antesDele->soma)))) << linhas.first().toStdString();
         }
     }
     if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
@@ -2631,6 +2638,8 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
                                                    {"venda_forma_pagamento", "conta_pagar_receber"},
                                                    {"fechamento_caixa", "fechamento_caixa_forma_pagamento"},
                                                    {"venda_forma_pagamento", "fechamento_caixa"}};
+    // The tills with all their closing lines: where the open one began is no longer told.
+    danos.push_back({"fechamento_caixa e todas as linhas de fechamento", folhas["fechamento_caixa"] + folhas["fechamento_caixa_forma_pagamento"]});
     for (const auto &[a, c] : pares)
         for (qint64 p : folhas[a]) {
             // The leaf of the other table that shares most of its keys.
@@ -2653,6 +2662,9 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
         db.execute("ATTACH ? AS o", {sao});
         colunasDasRefeitas(db, *reparo);
         const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
+        // Whatever the rebuild took out on the way, every trigger of the file is back.
+        const QString gatilhos = "SELECT group_concat(name, ' ') AS g FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
+        EXPECT_EQ(um(gatilhos.arg("main")).value("g"), um(gatilhos.arg("o")).value("g"));
         // A number named as a lost sale's was a sale's the repaired file no longer has.
         static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
         for (const QString &l : reparo->vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))

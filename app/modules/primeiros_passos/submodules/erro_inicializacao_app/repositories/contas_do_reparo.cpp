@@ -96,7 +96,7 @@ double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de) {
         .toDouble();
 }
 
-QStringList caixas(SqlConnection &db) {
+QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
     QStringList out;
     for (const char *t : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "venda", "venda_forma_pagamento", "sangria",
                           "suprimento"})
@@ -157,7 +157,8 @@ QStringList caixas(SqlConnection &db) {
                                           "FROM venda_forma_pagamento p WHERE p.id_venda = venda.id_venda AND p.data_hora_deletado IS NULL) "
                                           "THEN valor_troco ELSE 0 END AS falta FROM venda) v")),
                                   {kCentavo})) {
-        const qint64 n = r.value(QStringLiteral("n")).toLongLong(), semPagamentos = r.value(QStringLiteral("semPagamentos")).toLongLong();
+        const qint64 n = r.value(QStringLiteral("n")).toLongLong(),
+                     semPagamentos = pagamentosPerdidos ? r.value(QStringLiteral("semPagamentos")).toLongLong() : 0;
         if (n == 0 && semPagamentos == 0) continue;
         const double mostra = emCaixa(db, r.value(QStringLiteral("d")), r.value(QStringLiteral("de")));
         const double falta = r.value(QStringLiteral("falta")).toDouble();
@@ -193,5 +194,5 @@ void etapas_do_reparo::conferirContas(const QString &recuperado, const Repo::Con
                                              venda || tocada("venda_forma_pagamento"));
     if (venda || tocada("venda_forma_pagamento") || tocada("sangria") || tocada("suprimento") || tocada("fechamento_caixa") ||
         tocada("fechamento_caixa_forma_pagamento"))
-        reparo.caixas = contas_do_reparo::caixas(db);
+        reparo.caixas = contas_do_reparo::caixas(db, tocada("venda_forma_pagamento"));
 }
