@@ -623,12 +623,15 @@ void fiscaisDasNotas(SqlConnection &db) {
     if (!tabelasDe(db).contains(QStringLiteral("nota_fiscal"))) return;
     QList<QVariantMap> linhas;
     try {
-        // The latest few notes of each: a product sold all year is not read from every note.
+        // The latest few notes of each: a product sold all year is not read from
+        // every note. A note prints the lines still in its sale (one that left is on another's).
         linhas = db.query(QStringLiteral(
             "SELECT p, x, (SELECT xml_enviado_autorizacao FROM nota_fiscal WHERE rowid = n) AS xml, (SELECT count(*) FROM venda_item g "
-            "WHERE g.id_venda = v AND g.cancelado = 0 AND g.rowid <= l) AS item FROM (SELECT r.c0 AS p, f.descricao AS x, f.id_venda AS v, "
+            "WHERE g.id_venda = v AND g.cancelado = 0 AND g.data_hora_deletado IS NULL AND g.rowid <= l) AS item FROM (SELECT r.c0 AS p, "
+            "f.descricao AS x, f.id_venda AS v, "
             "f.rowid AS l, n.rowid AS n, row_number() OVER (PARTITION BY r.c0 ORDER BY n.data_hora_emissao DESC, n.rowid DESC) AS o "
-            "FROM temp.reparo_pais r JOIN venda_item f ON f.id_produto = r.c0 AND f.cancelado = 0 JOIN venda v ON v.id_venda = "
+            "FROM temp.reparo_pais r JOIN venda_item f ON f.id_produto = r.c0 AND f.cancelado = 0 AND f.data_hora_deletado IS NULL JOIN "
+            "venda v ON v.id_venda = "
             "f.id_venda JOIN nota_fiscal n ON n.id_nota_fiscal = v.id_nota_fiscal WHERE n.xml_enviado_autorizacao IS NOT NULL) WHERE "
             "o <= 3 ORDER BY p, o"));
     } catch (const std::exception &e) {
