@@ -2735,3 +2735,57 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
         db.execute("DETACH o");
     }
 }
+
+// Two tills on the 10th: the morning's (08:00 to 11:59, its closing lines
+// the first rows of their table) and the afternoon's from 12:00. The tills'
+// page lost with the first leaf of the closing lines (the morning's and the
+// first days'): the afternoon's till comes back opened where its movements
+// add up to its own closing lines (its first movement, the withdrawal at
+// 17:00), not at the first movement after the last close the file still
+// tells, and the report says the movements before it lay in tills lost with
+// their closing lines, with their money; its sums are the undamaged file's.
+TEST_F(ReparoDaLoja, UmCaixaRefeitoAbreOndeAsSuasLinhasDeFechamentoFecham) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    const QString tarde = loja_do_mes::chave(0x3, 10), manha = loja_do_mes::chave(0x3, 100);
+    {
+        SqlConnection db(sao);
+        db.execute("UPDATE fechamento_caixa SET data_abertura = '2026-01-10T12:00:00.000', data_hora_criado = '2026-01-10T12:00:00.000' "
+                   "WHERE id_fechamento_caixa = ?",
+                   {tarde});
+        db.execute("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, data_fechamento, id_dispositivo) "
+                   "VALUES (?, '2026-01-10T08:00:00.000', '2026-01-10T08:00:00.000', '2026-01-10T11:59:00.000', ?)",
+                   {manha, loja_do_mes::dispositivo()});
+        db.execute("DELETE FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = ?", {tarde});
+        // Each till's totals by kind, as closing stores them; the morning's first in their table.
+        for (const auto &[caixa, primeira] : {std::pair{manha, -100}, std::pair{tarde, 10000}})
+            db.execute(QStringLiteral(
+                           "WITH RECURSIVE f(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM f WHERE k < 7), c AS (SELECT id_fechamento_caixa AS id, "
+                           "data_abertura AS de, data_fechamento AS ate, id_dispositivo AS d FROM fechamento_caixa WHERE id_fechamento_caixa = ?1) "
+                           "INSERT INTO fechamento_caixa_forma_pagamento (rowid, id_fechamento_caixa_forma_pagamento, data_hora_criado, "
+                           "id_fechamento_caixa, forma_pagamento, valor, id_dispositivo) SELECT ?2 + k, printf('%08x-000b-1000-8000-%012x', "
+                           "?2 + 200 + k, ?2 + 200 + k), c.ate, c.id, k, COALESCE((SELECT total(p.valor) FROM venda_forma_pagamento p WHERE "
+                           "p.forma_pagamento = k AND p.data_hora_criado BETWEEN c.de AND c.ate), 0) - CASE WHEN k = 0 THEN COALESCE((SELECT "
+                           "total(v.valor_troco) FROM venda v WHERE v.data_hora_finalizada BETWEEN c.de AND c.ate), 0) - COALESCE((SELECT "
+                           "total(m.valor) FROM (SELECT valor, data_hora_criado FROM sangria UNION ALL SELECT valor, data_hora_criado FROM "
+                           "suprimento) m WHERE m.data_hora_criado BETWEEN c.de AND c.ate), 0) ELSE 0 END, c.d FROM c, f"),
+                       {caixa, primeira});
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const QList<qint64> caixas = paginas_do_arquivo::paginasOnde(b, "d.name = 'fechamento_caixa' AND d.pagetype = 'leaf'", {});
+    const QList<qint64> linhas = folhasCom(b, "fechamento_caixa_forma_pagamento", manha);
+    ASSERT_EQ(linhas.size(), 1);
+    ASSERT_TRUE(folhasCom(b, "fechamento_caixa_forma_pagamento", tarde) != linhas) << "the afternoon's lines stay";
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, caixas + linhas));
+    ASSERT_TRUE(reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    EXPECT_EQ(db.query("SELECT data_abertura FROM main.fechamento_caixa WHERE id_fechamento_caixa = ?", {tarde}).value(0).value("data_abertura"),
+              "2026-01-10T17:00:00.000");
+    EXPECT_DOUBLE_EQ(caixasDe(db, "main").value(tarde).soma, caixasDe(db, "o").value(tarde).soma);
+    const QStringList linha = reparo->refeitas.filter("o caixa aberto em 10/01/2026 17:00 e fechado em 10/01/2026 20:00");
+    ASSERT_EQ(linha.size(), 1) << reparo->refeitas.join("\n").toStdString();
+    EXPECT_TRUE(linha.first().contains("os movimentos antes da abertura (")) << linha.first().toStdString();
+    EXPECT_TRUE(reparo->caixas.filter("Caixa aberto em 10/01/2026").isEmpty()) << reparo->caixas.join("\n").toStdString();
+}

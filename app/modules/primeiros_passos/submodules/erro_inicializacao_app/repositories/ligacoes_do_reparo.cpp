@@ -1105,7 +1105,7 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
             for (qsizetype i = 0; i < inicio; ++i)
                 if (periodo[i]->conta) fora += periodo[i]->valor;
             avisos.insert(k, QStringLiteral("os movimentos antes da abertura (%1, de %2 a %3) somam o que o fechamento não registrou: "
-                                            "foram feitos num caixa que se perdeu com as suas linhas de fechamento")
+                                            "foram feitos em caixa(s) que se perderam com as suas linhas de fechamento")
                                  .arg(ext::money(fora), quando(periodo.first()->quando), quando(periodo[inicio - 1]->quando)));
         }
         db.execute(QStringLiteral("UPDATE fechamento_caixa SET data_abertura = ?1, data_hora_criado = ?1 WHERE id_fechamento_caixa = ?2"),
