@@ -103,7 +103,7 @@ TEST(AtivacaoPontaAPonta, ADownloadThatMeetsARowTheCloudKeptBrokenEndsAndSaysSoO
     ConnectivityUtils::setOnlineForTesting(true);
     nuvem.cadastrarEmpresa("12345678000195", true);
     nuvem.gravar("contaPagarReceber", ContaPagarReceberContract(contaAvulsa(), QString()).toJson());
-    VendaDto avulso(BaseDtoFields{QStringLiteral("v-avulso"), QDateTime(QDate(2026, 1, 5), QTime(10, 0))}, {}, 2);
+    VendaDto avulso(BaseDtoFields{QStringLiteral("v-avulso"), QDateTime(QDate(2026, 1, 5), QTime(10, 0)), std::nullopt, std::nullopt}, {}, 2);
     avulso.tipoVenda = EnumTipoVenda::atendimento;
     avulso.codigoVenda = 7;
     avulso.codigoDispositivo = 1;
