@@ -162,8 +162,11 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         // The cloud's lateness is the case's own, not scaled for a slow run:
         // a record's request is never waited on longer than 30 s.
         {"cloud 2 s late", 2000, 0, true, {}},
+        // Past the limit the cloud may still delete them (the write of each
+        // sale cannot be read back in time): neither done nor failed is told.
         {"past the limit", 5000, 0, false,
-         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+         QStringLiteral("A nuvem não confirmou a gravação em vendas e não foi possível conferir agora o que ela gravou. A alteração "
+                        "pode ter sido gravada: a próxima sincronização traz o que a nuvem gravou.")},
         {"refused", 0, 503, false, {}},
     };
     // The board's module binds the sales' service.
@@ -441,13 +444,16 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
     };
     const std::vector<Acao> acoes = {
         {"store credit", QStringLiteral("/configuracoes/financeiro_config/"), QStringLiteral("financeiro_config"), {},
-         [&](QWidget *p) { digitar(campo(p, "juros"), QStringLiteral("3,5")); }, salvar},
+         [&](QWidget *p) { digitar(campo(p, "juros"), QStringLiteral("3,5")); }, salvar, {}, false,
+         QStringLiteral("configurações financeiras")},
         {"output tax", QStringLiteral("/configuracoes/fiscal/fiscal_saida/"), QStringLiteral("config_fiscal"), {},
-         [](QWidget *) {}, salvar},
+         [](QWidget *) {}, salvar, {}, false, QStringLiteral("configuração fiscal")},
         {"company", QStringLiteral("/dados_empresa/"), QStringLiteral("dados_empresa"), {},
-         [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar},
+         [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar, {}, false,
+         QStringLiteral("dados da empresa")},
         {"price checker", QStringLiteral("/configuracoes/busca_preco_config/"), QStringLiteral("busca_preco_config"), {},
-         [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar},
+         [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar, {}, false,
+         QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppBuscaPreco()},
         {"label scale", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"),
          QStringLiteral("config_balanca_etiquetadora"), ligarEtiquetadora,
          [](QWidget *p) {
@@ -462,7 +468,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
              pela_janela::clicarNaCaixa(outro);
              ASSERT_TRUE(QTest::qWaitFor([&] { return outro->isChecked(); }, espera(2000)));
          },
-         salvar},
+         salvar, {}, false, QStringLiteral("configurações da balança etiquetadora")},
         {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
          ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
@@ -476,7 +482,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
              }, espera(5000)));
              pela_janela::clicar(remover);
          },
-         QStringLiteral("btn confirmar"), true},
+         QStringLiteral("btn confirmar"), true, QStringLiteral("vinculação do ") + SQFLiteHelper::nomeAppPesagemAutomatica()},
     };
     struct Caso {
         const char *nome;
