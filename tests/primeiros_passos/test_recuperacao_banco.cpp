@@ -18,6 +18,9 @@
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/produto/services/produto_service.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
+#include "app/modules/pdv/submodules/sangria/repositories/sangria_repository_local.h"
+#include "app/modules/pdv/submodules/suprimento/repositories/suprimento_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
@@ -625,13 +628,17 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
             EXPECT_EQ(*dita.tinha, antes);
         }
     }
-    // The sales whose children are fewer than the shop wrote, by SQL.
+    // The sales whose children that count in their sums (a line moved to
+    // another table, deleted, counts in none) are fewer than the shop wrote, by SQL.
     QStringList faltam;
-    for (const char *filha : {"venda_item", "venda_forma_pagamento", "venda_taxa_servico"})
+    for (const auto &[filha, conta] : {std::pair{"venda_item", "f.cancelado = 0"}, std::pair{"venda_forma_pagamento", "1"},
+                                       std::pair{"venda_taxa_servico", "f.selecionada = 1"}})
         for (const auto &r : db.query(QStringLiteral("SELECT printf('%03d.%d', v.codigo_dispositivo, v.codigo_venda) AS n FROM main.venda v "
-                                                     "WHERE (SELECT count(*) FROM main.%1 f WHERE f.id_venda = v.id_venda) < "
-                                                     "(SELECT count(*) FROM o.%1 f WHERE f.id_venda = v.id_venda) AND NOT (%2)")
-                                          .arg(QLatin1String(filha), refeita(db, QStringLiteral("venda")))))
+                                                     "WHERE (SELECT count(*) FROM main.") + filha + QStringLiteral(" f WHERE f.id_venda = v.id_venda AND ") +
+                                      conta + QStringLiteral(" AND (f.data_hora_deletado IS NULL OR f.data_hora_deletado >= v.data_hora_deletado)) < "
+                                                             "(SELECT count(*) FROM o.") + filha + QStringLiteral(" f WHERE f.id_venda = v.id_venda AND ") +
+                                      conta + QStringLiteral(" AND (f.data_hora_deletado IS NULL OR f.data_hora_deletado >= v.data_hora_deletado)) AND NOT (") +
+                                      refeita(db, QStringLiteral("venda")) + QLatin1Char(')')))
             faltam << QStringLiteral("Venda %1:").arg(r.value("n").toString());
     faltam.removeDuplicates();
     for (const QString &v : faltam)
@@ -653,13 +660,19 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     QMap<QString, QVariantMap> antesNoCaixa;
     for (const auto &r : db.query(somaDoCaixa.arg("o"))) antesNoCaixa.insert(r.value("id").toString(), r);
     int caixasMudados = 0;
+    // The report lists so many tills, and counts the rest in one line.
+    static const QRegularExpression maisCaixas(QStringLiteral("… e mais (\\d+) total\\(is\\) de caixa"));
+    const auto mais = maisCaixas.match(detalhes);
+    int semNome = mais.hasMatch() ? mais.captured(1).toInt() : 0;
     for (const auto &r : db.query(somaDoCaixa.arg("main"))) {
         const QVariantMap antes = antesNoCaixa.value(r.value("id").toString());
-        if (r.value("guardados") != antes.value("guardados") || std::abs(r.value("soma").toDouble() - antes.value("soma").toDouble()) < 0.005)
-            continue;
+        if (std::abs(r.value("soma").toDouble() - antes.value("soma").toDouble()) < 0.005) continue;
         ++caixasMudados;
+        // Its closing lines lost too: what it stored is no longer told.
+        if (r.value("guardados") != antes.value("guardados")) continue;
         const QString aberto = QStringLiteral("Caixa aberto em %1 ")
                                    .arg(QDateTime::fromString(r.value("de").toString(), Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"));
+        if (reparo.caixas.filter(aberto).isEmpty() && semNome-- > 0) continue;
         EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
                                                              << reparo.caixas.join("\n").toStdString();
     }
@@ -682,10 +695,11 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         const QString aberto = QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2").arg(de, ext::money(c->soma));
         const QStringList linhas = reparo.caixas.filter(aberto);
         EXPECT_EQ(linhas.size(), 1) << aberto.toStdString() << " not named:\n" << reparo.caixas.join("\n").toStdString();
-        // What it held, where every sale of it still tells what it paid.
-        if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe")) {
+        // What it held, where every sale of it still tells what it paid; else the drawer is to be counted.
+        if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe") && !linhas.first().contains("não se sabem")) {
             EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(antesDele->soma)))) << linhas.first().toStdString();
         }
+        if (!linhas.isEmpty() && !linhas.first().contains("teria")) { EXPECT_TRUE(linhas.first().contains("conte o dinheiro da gaveta")); }
     }
     if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
     // Only whole rows: every link points at a row that is there, as in the
@@ -1111,6 +1125,10 @@ struct Relatorios {
     QMap<QString, std::pair<double, double>> porProduto;  // description: quantity, amount
     double aReceber = 0;
     int parcelas = 0;
+    // The dashboard's "Totais em caixa" of this computer's open till (none:
+    // no till open), and what its month's sales add up to.
+    std::optional<double> emCaixa;
+    double vendasDoMes = 0;
 };
 // Of the file the program has open.
 Relatorios relatorios() {
@@ -1125,6 +1143,11 @@ Relatorios relatorios() {
     c.situacao = ContasReceberSituacao::Ativo;
     for (const auto &conta : ContasReceberService(std::make_shared<ContasReceberRepositoryLocal>()).getContasReceber(c))
         r.aReceber += conta.contaPagarReceber.valor, ++r.parcelas;
+    const FechamentoCaixaService caixas(std::make_shared<FechamentoCaixaRepositoryLocal>(),
+                                        {std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(),
+                                         VendaRepositoryLocal::criar()});
+    if (const auto caixa = caixas.getCurrent(loja_do_mes::dispositivo())) r.emCaixa = caixa->valorTotal();
+    r.vendasDoMes = VendaRepositoryLocal::criar()->getValorTotalVenda(*f.inicio, *f.fim);
     return r;
 }
 
@@ -2590,6 +2613,117 @@ QString dataDoRelatorio(const QVariant &iso) {
     return QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// A repair of the month's shop `sao` (whose screens read `antes`) as the
+// owner reads it: its file against the undamaged one, column by column, and
+// by the program's own reading; nothing "como estava", no "Venda 001.0", no
+// number named as a lost sale's that no lost sale had; every trigger back;
+// each sale put back as it was where the file tells it; every till that holds
+// another period or sum than before named with it.
+void lidoComoODono(const QString &banco, const QString &sao, const Repo::Reparo &reparo, const Relatorios &antes) {
+    conferir(banco, sao, reparo);
+    const QString relatorio = reparo.resumo() + "\n" + reparo.detalhes();
+    EXPECT_FALSE(relatorio.contains("como estava")) << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains("Venda 001.0")) << relatorio.toStdString();
+    SqlConnection db(banco, false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    colunasDasRefeitas(db, reparo);
+    const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
+    // Whatever the rebuild took out on the way, every trigger of the file is back.
+    const QString gatilhos = "SELECT group_concat(name, ' ') AS g FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
+    EXPECT_EQ(um(gatilhos.arg("main")).value("g"), um(gatilhos.arg("o")).value("g"));
+    // A number named as a lost sale's was a sale's the repaired file no longer has.
+    static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
+    for (const QString &l : reparo.vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))
+        for (const auto &m : numero.globalMatch(l)) {
+            const qint64 n = m.captured(1).toLongLong();
+            EXPECT_EQ(um("SELECT (SELECT count(*) FROM o.venda WHERE codigo_venda = ?1) - (SELECT count(*) FROM main.venda WHERE "
+                         "codigo_venda = ?1) AS n",
+                         {n})
+                          .value("n")
+                          .toInt(),
+                      1)
+                << "001." << n << " named as lost: " << l.toStdString();
+        }
+    // The sales put back: as the program reads them (a line that left counts in no sum), finished as they were where
+    // every payment of theirs is there, with the customer a receivable of theirs names.
+    bool estadosComoEram = true, pagamentosACredito = true;
+    for (const auto &r : db.query("SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = 'venda'")) {
+        const QString id = r.value("chave").toString();
+        SCOPED_TRACE(id.toStdString());
+        const QVariantMap o = um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, valor_troco FROM o.venda WHERE id_venda = ?", {id});
+        const QVariantMap agora =
+            um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, valor_troco, (SELECT count(*) FROM o.venda_forma_pagamento p WHERE "
+               "p.id_venda = v.id_venda AND p.id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM "
+               "main.venda_forma_pagamento)) AS perdidos, EXISTS (SELECT 1 FROM main.conta_pagar_receber c WHERE c.id_venda = "
+               "v.id_venda AND c.id_conta_pagar_receber NOT IN (SELECT chave FROM main.linha_refeita_conferencia)) AS conta FROM "
+               "main.venda v WHERE id_venda = ?",
+               {id});
+        if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
+        estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
+        if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
+    }
+    {
+        const auto lida = comoInstalado(banco, [&] {
+            QStringList erradas;
+            for (const auto &r : SQFLiteHelper::getDb()->query(
+                     "SELECT chave FROM linha_refeita_conferencia WHERE tabela = 'venda'"))
+                if (const auto v = VendaRepositoryLocal::criar()->getById(r.value("chave").toString())) {
+                    double itens = 0;
+                    for (const VendaItemDto &i : v->itens)
+                        if (!i.cancelado) itens += i.valorTotalLiquido;
+                    if (std::abs(itens - v->valorTotalLiquidoItens) >= 0.005) erradas << r.value("chave").toString();
+                }
+            return std::make_pair(erradas, relatorios());
+        });
+        EXPECT_TRUE(lida.first.isEmpty()) << "sales whose lines do not add up to their stored total: " << lida.first.join(", ").toStdString();
+        // Every store-credit payment there: what is to be received is as it was.
+        pagamentosACredito = um("SELECT count(*) AS n FROM o.venda_forma_pagamento WHERE forma_pagamento = 2 AND "
+                                "id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM main.venda_forma_pagamento)")
+                                 .value("n")
+                                 .toInt() == 0;
+        if (pagamentosACredito && estadosComoEram) { EXPECT_NEAR(lida.second.aReceber, antes.aReceber, 0.005) << relatorio.toStdString(); }
+        // The dashboard's "Totais em caixa": what the till held, or what the
+        // report says it shows now.
+        static const QRegularExpression mostra(QStringLiteral("continua aberto(?:: mostra | \\()R\\$.([\\d.]+,\\d\\d)"));
+        const auto dito = mostra.match(relatorio);
+        if (dito.hasMatch()) {
+            EXPECT_TRUE(lida.second.emCaixa && ext::money(*lida.second.emCaixa).endsWith(dito.captured(1)))
+                << "the dashboard shows " << (lida.second.emCaixa ? ext::money(*lida.second.emCaixa).toStdString() : "no till") << ":\n"
+                << relatorio.toStdString();
+        } else {
+            EXPECT_EQ(lida.second.emCaixa.has_value(), antes.emCaixa.has_value());
+            if (lida.second.emCaixa && antes.emCaixa) { EXPECT_NEAR(*lida.second.emCaixa, *antes.emCaixa, 0.005) << relatorio.toStdString(); }
+        }
+        // The month's sales: as they were, unless the report names the sales that changed.
+        if (std::abs(lida.second.vendasDoMes - antes.vendasDoMes) >= 0.005) {
+            EXPECT_FALSE(reparo.vendasPerdidas.isEmpty() && reparo.vendas.isEmpty() && reparo.refeitas.filter("(venda): ").isEmpty())
+                << "the month's sales " << ext::money(antes.vendasDoMes).toStdString() << " -> "
+                << ext::money(lida.second.vendasDoMes).toStdString() << ", nothing named:\n" << relatorio.toStdString();
+        }
+    }
+    // A till with another period or sum than before: named with it.
+    const QMap<QString, Caixa> caixasAntes = caixasDe(db, "o"), caixasAgora = caixasDe(db, "main");
+    // Past so many closed tills the report counts the rest in one line; the open ones come first.
+    static const QRegularExpression maisCaixas(QStringLiteral("… e mais (\\d+) total\\(is\\) de caixa"));
+    const auto mais = maisCaixas.match(relatorio);
+    int semNome = mais.hasMatch() ? mais.captured(1).toInt() : 0;
+    for (auto c = caixasAgora.cbegin(); c != caixasAgora.cend(); ++c) {
+        const auto antesDele = caixasAntes.constFind(c.key());
+        if (antesDele != caixasAntes.cend() && antesDele->de == c->de && antesDele->ate == c->ate &&
+            std::abs(antesDele->soma - c->soma) < 0.005)
+            continue;
+        const QString aberto = QStringLiteral("aberto em %1").arg(dataDoRelatorio(c->de));
+        if (!c->ate.isEmpty() && !relatorio.contains(aberto, Qt::CaseInsensitive) && semNome-- > 0) continue;
+        EXPECT_TRUE(relatorio.contains(aberto, Qt::CaseInsensitive)) << aberto.toStdString() << " not named:\n" << relatorio.toStdString();
+        if (c->ate.isEmpty() && (antesDele == caixasAntes.cend() || antesDele->de != c->de)) {
+            EXPECT_TRUE(relatorio.contains("não se sabe mais quando este foi aberto") ||
+                        std::abs(c->soma - caixasAntes.value(c.key()).soma) < 0.005)
+                << relatorio.toStdString();
+        }
+    }
+    db.execute("DETACH o");
+}
+
 }  // namespace
 
 // A month of 150 sales over 30 tills (29 closed, today's open), sale 9 a
@@ -2655,85 +2789,7 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
         SCOPED_TRACE(d.nome.toStdString());
         const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
         ASSERT_TRUE(reparo);
-        conferir(banco(), sao, *reparo);
-        const QString relatorio = reparo->resumo() + "\n" + reparo->detalhes();
-        EXPECT_FALSE(relatorio.contains("como estava")) << relatorio.toStdString();
-        EXPECT_FALSE(relatorio.contains("Venda 001.0")) << relatorio.toStdString();
-        SqlConnection db(banco(), false, true);
-        db.execute("ATTACH ? AS o", {sao});
-        colunasDasRefeitas(db, *reparo);
-        const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
-        // Whatever the rebuild took out on the way, every trigger of the file is back.
-        const QString gatilhos = "SELECT group_concat(name, ' ') AS g FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
-        EXPECT_EQ(um(gatilhos.arg("main")).value("g"), um(gatilhos.arg("o")).value("g"));
-        // A number named as a lost sale's was a sale's the repaired file no longer has.
-        static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
-        for (const QString &l : reparo->vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))
-            for (const auto &m : numero.globalMatch(l)) {
-                const qint64 n = m.captured(1).toLongLong();
-                EXPECT_EQ(um("SELECT (SELECT count(*) FROM o.venda WHERE codigo_venda = ?1) - (SELECT count(*) FROM main.venda WHERE "
-                             "codigo_venda = ?1) AS n",
-                             {n})
-                              .value("n")
-                              .toInt(),
-                          1)
-                    << "001." << n << " named as lost: " << l.toStdString();
-            }
-        // The sales put back: as the program reads them (a line that left counts in no sum), finished as they were where
-        // every payment of theirs is there, with the customer a receivable of theirs names.
-        bool estadosComoEram = true, pagamentosACredito = true;
-        for (const auto &r : db.query("SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = 'venda'")) {
-            const QString id = r.value("chave").toString();
-            SCOPED_TRACE(id.toStdString());
-            const QVariantMap o = um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente FROM o.venda WHERE id_venda = ?", {id});
-            const QVariantMap agora =
-                um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, (SELECT count(*) FROM o.venda_forma_pagamento p WHERE "
-                   "p.id_venda = v.id_venda AND p.id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM "
-                   "main.venda_forma_pagamento)) AS perdidos, EXISTS (SELECT 1 FROM main.conta_pagar_receber c WHERE c.id_venda = "
-                   "v.id_venda AND c.id_conta_pagar_receber NOT IN (SELECT chave FROM main.linha_refeita_conferencia)) AS conta FROM "
-                   "main.venda v WHERE id_venda = ?",
-                   {id});
-            if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
-            estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
-            if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
-        }
-        {
-            const auto lida = comoInstalado(banco(), [&] {
-                QStringList erradas;
-                for (const auto &r : SQFLiteHelper::getDb()->query(
-                         "SELECT chave FROM linha_refeita_conferencia WHERE tabela = 'venda'"))
-                    if (const auto v = VendaRepositoryLocal::criar()->getById(r.value("chave").toString())) {
-                        double itens = 0;
-                        for (const VendaItemDto &i : v->itens)
-                            if (!i.cancelado) itens += i.valorTotalLiquido;
-                        if (std::abs(itens - v->valorTotalLiquidoItens) >= 0.005) erradas << r.value("chave").toString();
-                    }
-                return std::make_pair(erradas, relatorios());
-            });
-            EXPECT_TRUE(lida.first.isEmpty()) << "sales whose lines do not add up to their stored total: " << lida.first.join(", ").toStdString();
-            // Every store-credit payment there: what is to be received is as it was.
-            pagamentosACredito = um("SELECT count(*) AS n FROM o.venda_forma_pagamento WHERE forma_pagamento = 2 AND "
-                                    "id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM main.venda_forma_pagamento)")
-                                     .value("n")
-                                     .toInt() == 0;
-            if (pagamentosACredito && estadosComoEram) { EXPECT_NEAR(lida.second.aReceber, antes.aReceber, 0.005) << relatorio.toStdString(); }
-        }
-        // A till with another period or sum than before: named with it.
-        const QMap<QString, Caixa> caixasAntes = caixasDe(db, "o"), caixasAgora = caixasDe(db, "main");
-        for (auto c = caixasAgora.cbegin(); c != caixasAgora.cend(); ++c) {
-            const auto antesDele = caixasAntes.constFind(c.key());
-            if (antesDele != caixasAntes.cend() && antesDele->de == c->de && antesDele->ate == c->ate &&
-                std::abs(antesDele->soma - c->soma) < 0.005)
-                continue;
-            const QString aberto = QStringLiteral("aberto em %1").arg(dataDoRelatorio(c->de));
-            EXPECT_TRUE(relatorio.contains(aberto, Qt::CaseInsensitive)) << aberto.toStdString() << " not named:\n" << relatorio.toStdString();
-            if (c->ate.isEmpty() && (antesDele == caixasAntes.cend() || antesDele->de != c->de)) {
-                EXPECT_TRUE(relatorio.contains("não se sabe mais quando este foi aberto") ||
-                            std::abs(c->soma - caixasAntes.value(c.key()).soma) < 0.005)
-                    << relatorio.toStdString();
-            }
-        }
-        db.execute("DETACH o");
+        lidoComoODono(banco(), sao, *reparo, antes);
     }
 }
 

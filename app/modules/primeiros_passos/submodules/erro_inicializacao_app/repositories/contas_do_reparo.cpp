@@ -96,8 +96,8 @@ double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de) {
         .toDouble();
 }
 
-QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
-    QStringList out;
+QStringList caixas(SqlConnection &db, bool pagamentosPerdidos, bool movimentosPerdidos) {
+    QStringList out, abertos;
     for (const char *t : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "venda", "venda_forma_pagamento", "sangria",
                           "suprimento"})
         if (!temTabela(db, t)) return out;
@@ -140,7 +140,8 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
     // finished in it tell what their payments were (their amount paid, less
     // the change, which the till counts only beside a payment of the sale);
     // of a sale the damage took and the repair put back without them, what
-    // was paid is not known.
+    // was paid is not known; nothing tells where a lost withdrawal or
+    // deposit was made, so it may have been in it.
     for (const auto &r : db.query(QStringLiteral(
              "SELECT c.data_abertura AS de, c.id_dispositivo AS d, (SELECT count(*) FROM venda v WHERE %1 AND v.falta >= ?1) AS n, "
              "(SELECT total(v.falta) FROM venda v WHERE %1 AND v.falta >= ?1) AS falta, (SELECT count(*) FROM venda v WHERE "
@@ -159,7 +160,7 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
                                   {kCentavo})) {
         const qint64 n = r.value(QStringLiteral("n")).toLongLong(),
                      semPagamentos = pagamentosPerdidos ? r.value(QStringLiteral("semPagamentos")).toLongLong() : 0;
-        if (n == 0 && semPagamentos == 0) continue;
+        if (n == 0 && semPagamentos == 0 && !movimentosPerdidos) continue;
         const double mostra = emCaixa(db, r.value(QStringLiteral("d")), r.value(QStringLiteral("de")));
         const double falta = r.value(QStringLiteral("falta")).toDouble();
         QStringList partes;
@@ -170,10 +171,14 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
             partes << QStringLiteral("%1 venda(s) feita(s) nele voltaram em parte, sem os seus pagamentos, e o que pagaram não se sabe: "
                                      "conte o dinheiro da gaveta")
                           .arg(etapas_do_reparo::numero(semPagamentos));
-        out << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas %3.")
-                   .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), partes.join(QStringLiteral("; e ")));
+        if (movimentosPerdidos)
+            partes << QStringLiteral("sangrias ou suprimentos se perderam com o dano e os que foram feitos nele, se algum, não se sabem: "
+                                     "conte o dinheiro da gaveta");
+        abertos << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas %3.")
+                       .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), partes.join(QStringLiteral("; e ")));
     }
-    return out;
+    // The tills still open first: what they hold is in the drawer now.
+    return abertos + out;
 }
 
 }  // namespace contas_do_reparo
@@ -188,11 +193,16 @@ void etapas_do_reparo::conferirContas(const QString &recuperado, const Repo::Con
                (a > 0 && !danificado.vista->arvores().value(a).inteira()) ||
                (!danificado.tabelas.contains(tabela) && aberta.tabelasCriadas.contains(tabela));
     };
+    // Rows of it lost, or it may have lost some (they cannot be counted).
+    const auto perdeu = [&](const char *t) {
+        const Repo::Perda *p = reparo.perda(QString::fromLatin1(t));
+        return (p && (!p->tinha || p->perdidas() > 0)) || reparo.tabelasPerdidas.contains(QString::fromLatin1(t));
+    };
     SqlConnection db(recuperado, false);
     const bool venda = tocada("venda");
     reparo.vendas = contas_do_reparo::vendas(db, venda || tocada("venda_item"), venda || tocada("venda_taxa_servico"),
                                              venda || tocada("venda_forma_pagamento"));
     if (venda || tocada("venda_forma_pagamento") || tocada("sangria") || tocada("suprimento") || tocada("fechamento_caixa") ||
         tocada("fechamento_caixa_forma_pagamento"))
-        reparo.caixas = contas_do_reparo::caixas(db, tocada("venda_forma_pagamento"));
+        reparo.caixas = contas_do_reparo::caixas(db, tocada("venda_forma_pagamento"), perdeu("sangria") || perdeu("suprimento"));
 }
