@@ -752,6 +752,9 @@ QList<qint64> folhasCom(const QByteArray &arquivo, const QString &tabela, const 
     return out;
 }
 
+struct Dano;
+struct Relatorios;
+
 class ReparoDaLoja : public ::testing::Test {
 protected:
     static void criarUmaVez(QTemporaryDir *&dir, QByteArray &bytes, bool antigo, bool pesado = false) {
@@ -788,6 +791,9 @@ protected:
         if (reparo) conferir(banco(), sao, *reparo);
         return reparo;
     }
+    // Each damage done to `b` (the bytes of the file `sao`, whose screens
+    // read `antes`), repaired and read as the owner would.
+    void repararCada(const QByteArray &b, const QList<Dano> &danos, const QString &sao, const Relatorios &antes);
     // The shop with the first page of `tabela`'s rows lost, repaired: the repaired file.
     QByteArray semAPrimeiraFolhaDe(const char *tabela) {
         const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(
@@ -2613,6 +2619,25 @@ QString dataDoRelatorio(const QVariant &iso) {
     return QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// Pages lost together, by name.
+struct Dano {
+    QString nome;
+    QList<qint64> paginas;
+};
+// Each leaf of table `a` (its leaves `deA`) lost with the leaf of table `c`
+// (of `deC`) that shares most of what `marcas` reads on them.
+void comOPar(QList<Dano> &danos, const QString &a, const QList<qint64> &deA, const QString &c, const QList<qint64> &deC,
+             const std::function<QSet<QString>(qint64)> &marcas) {
+    for (qint64 p : deA) {
+        const QSet<QString> deste = marcas(p);
+        qint64 par = deC.first();
+        qsizetype melhor = -1;
+        for (qint64 q : deC)
+            if (const qsizetype n = QSet<QString>(deste).intersect(marcas(q)).size(); n > melhor) melhor = n, par = q;
+        danos.push_back({QStringLiteral("%1 %2 + %3 %4").arg(a).arg(p).arg(c).arg(par), {p, par}});
+    }
+}
+
 // A repair of the month's shop `sao` (whose screens read `antes`) as the
 // owner reads it: its file against the undamaged one, column by column, and
 // by the program's own reading; nothing "como estava", no "Venda 001.0", no
@@ -2659,6 +2684,8 @@ void lidoComoODono(const QString &banco, const QString &sao, const Repo::Reparo 
                "main.venda v WHERE id_venda = ?",
                {id});
         if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
+        // No change the drawer never gave: what the lines or fees lost with it were is no change.
+        EXPECT_LE(agora.value("valor_troco").toDouble(), o.value("valor_troco").toDouble() + 0.005);
         estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
         if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
     }
@@ -2724,6 +2751,15 @@ void lidoComoODono(const QString &banco, const QString &sao, const Repo::Reparo 
     db.execute("DETACH o");
 }
 
+void ReparoDaLoja::repararCada(const QByteArray &b, const QList<Dano> &danos, const QString &sao, const Relatorios &antes) {
+    for (const Dano &d : danos) {
+        SCOPED_TRACE(d.nome.toStdString());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
+        ASSERT_TRUE(reparo);
+        lidoComoODono(banco(), sao, *reparo, antes);
+    }
+}
+
 }  // namespace
 
 // A month of 150 sales over 30 tills (29 closed, today's open), sale 9 a
@@ -2761,10 +2797,6 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
         folhas[t] = paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t});
         ASSERT_FALSE(folhas[t].isEmpty()) << t.toStdString();
     }
-    struct Dano {
-        QString nome;
-        QList<qint64> paginas;
-    };
     QList<Dano> danos;
     for (const QString &t : tabelas)
         for (qint64 p : folhas[t]) danos.push_back({QStringLiteral("%1 %2").arg(t).arg(p), {p}});
@@ -2775,22 +2807,86 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
                                                    {"venda_forma_pagamento", "fechamento_caixa"}};
     // The tills with all their closing lines: where the open one began is no longer told.
     danos.push_back({"fechamento_caixa e todas as linhas de fechamento", folhas["fechamento_caixa"] + folhas["fechamento_caixa_forma_pagamento"]});
-    for (const auto &[a, c] : pares)
-        for (qint64 p : folhas[a]) {
-            // The leaf of the other table that shares most of its keys.
-            const QSet<QString> chaves = chavesDaPagina(b, p);
-            qint64 par = folhas[c].first();
-            qsizetype melhor = -1;
-            for (qint64 q : folhas[c])
-                if (const qsizetype n = QSet<QString>(chaves).intersect(chavesDaPagina(b, q)).size(); n > melhor) melhor = n, par = q;
-            danos.push_back({QStringLiteral("%1 %2 + %3 %4").arg(a).arg(p).arg(c).arg(par), {p, par}});
-        }
-    for (const Dano &d : danos) {
-        SCOPED_TRACE(d.nome.toStdString());
-        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
-        ASSERT_TRUE(reparo);
-        lidoComoODono(banco(), sao, *reparo, antes);
+    // With the leaf of the other table that shares most of its keys.
+    for (const auto &[a, c] : pares) comOPar(danos, a, folhas[a], c, folhas[c], [&](qint64 p) { return chavesDaPagina(b, p); });
+    repararCada(b, danos, sao, antes);
+}
+
+// The month's shop of the test above, with product 5's complements sold on
+// its latest line and an NFC-e for every tenth sale (its items and payment as
+// printed). What the tests above lose only by the leaf of the sales' own
+// tables, lost here through what points at them: each leaf of the sale lines,
+// their complements, the service fees, the notes, the customers, the
+// withdrawals and deposits; each page of the indexes of the sales, payments,
+// receivables and tills; each interior page of those tables; and the pairs
+// that tell of each other: a sale's leaf with its note's, lines', fees' leaf,
+// the closing lines with the payments of their days, the customer with her
+// receivables, the withdrawals with the deposits. Each repair read as the
+// owner would, against the undamaged file.
+TEST_F(ReparoDaLoja, CadaFolhaDoQueApontaParaAsVendasEOsCaixasVoltaComOQueOArquivoDiz) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    loja_do_mes::comMesaMovidaEContaDoCliente(sao);
+    {
+        SqlConnection db(sao);
+        loja_do_mes::comComplementos(db);
+        // The note of every tenth sale, as the sale printed it.
+        db.execute(QStringLiteral(
+            "INSERT INTO nota_fiscal (id_nota_fiscal, data_hora_criado, modelo, chave_acesso, serie, numero, data_hora_emissao, cnf, "
+            "valor_total, xml_enviado_autorizacao, situacao, id_dispositivo) SELECT %1, v.data_hora_finalizada, '65', "
+            "printf('4126011234567800019565001%09d1%08d', v.codigo_venda, v.codigo_venda), 1, v.codigo_venda, v.data_hora_finalizada, "
+            "printf('%08d', v.codigo_venda), v.valor_total, CAST('<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+            "<NFe><infNFe versao=\"4.00\"><ide><mod>65</mod><nNF>' || v.codigo_venda || '</nNF></ide>' || (SELECT group_concat('<det "
+            "nItem=\"' || n || '\"><prod><cProd>' || p.codigo_produto || '</cProd><xProd>' || i.descricao || '</xProd><NCM>22021000</NCM>"
+            "<CFOP>5102</CFOP><uCom>UN</uCom><qCom>' || i.qtd || '</qCom><vProd>' || printf('%.2f', i.valor_total_liquido) || '</vProd>"
+            "</prod><imposto><ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS>"
+            "</imposto></det>', '') FROM (SELECT i.*, row_number() OVER (ORDER BY i.rowid) AS n FROM venda_item i WHERE i.id_venda = "
+            "v.id_venda AND i.data_hora_deletado IS NULL) i JOIN produto p USING (id_produto)) || '<pag>' || (SELECT group_concat("
+            "'<detPag><tPag>' || CASE f.forma_pagamento WHEN 0 THEN '01' WHEN 1 THEN '03' ELSE '05' END || '</tPag><vPag>' || "
+            "printf('%.2f', f.valor) || '</vPag></detPag>', '') FROM venda_forma_pagamento f WHERE f.id_venda = v.id_venda) || "
+            "'</pag></infNFe></NFe></enviNFe>' AS BLOB), 1, v.id_dispositivo FROM venda v WHERE v.codigo_venda % 10 = 3")
+                       .arg(loja_do_mes::chaveSql(0x12, QStringLiteral("v.codigo_venda"))));
+        db.execute(QStringLiteral("UPDATE venda SET id_nota_fiscal = %1 WHERE codigo_venda % 10 = 3")
+                       .arg(loja_do_mes::chaveSql(0x12, QStringLiteral("codigo_venda"))));
     }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const Relatorios antes = relatoriosDe(sao);
+    ASSERT_TRUE(antes.emCaixa);
+    ASSERT_GT(antes.aReceber, 0);
+    const auto paginas = [&](const QString &onde, const QVariantList &args = {}) { return paginas_do_arquivo::paginasOnde(b, onde, args); };
+    const auto folhas = [&](const QString &t) { return paginas("d.name = ? AND d.pagetype = 'leaf'", {t}); };
+    QList<Dano> danos;
+    for (const char *t : {"venda_item", "venda_item_complemento_item", "venda_taxa_servico", "nota_fiscal", "cliente", "sangria",
+                          "suprimento"}) {
+        const QList<qint64> f = folhas(t);
+        ASSERT_FALSE(f.isEmpty()) << t;
+        for (qint64 p : f) danos.push_back({QStringLiteral("%1 %2").arg(t).arg(p), {p}});
+    }
+    const QString daVenda = "m.tbl_name IN ('venda', 'venda_item', 'venda_forma_pagamento', 'conta_pagar_receber', 'fechamento_caixa', "
+                            "'fechamento_caixa_forma_pagamento', 'sangria', 'suprimento')";
+    for (const auto &r : SqlConnection(sao, false, true).query(
+             QStringLiteral("SELECT d.name AS n, d.pageno AS p, d.pagetype AS t FROM dbstat d JOIN sqlite_master m ON m.name = d.name WHERE %1 "
+                            "AND (m.type = 'index' OR d.pagetype = 'internal') ORDER BY d.pageno")
+                 .arg(daVenda)))
+        danos.push_back({QStringLiteral("%1 %2 (%3)").arg(r.value("n").toString()).arg(r.value("p").toLongLong()).arg(r.value("t").toString()),
+                         {r.value("p").toLongLong()}});
+    // The keys and the days a page holds: the leaves of two tables that tell of each other share most.
+    const auto marcas = [&](qint64 p) {
+        static const QRegularExpression dia(QStringLiteral("2026-\\d\\d-\\d\\d"));
+        QSet<QString> out = chavesDaPagina(b, p);
+        for (const auto &m : dia.globalMatch(QString::fromLatin1(b.mid((p - 1) * 4096, 4096)))) out.insert(m.captured());
+        return out;
+    };
+    const QList<std::pair<QString, QString>> pares{{"nota_fiscal", "venda"},
+                                                   {"venda_taxa_servico", "venda"},
+                                                   {"venda_item_complemento_item", "venda_item"},
+                                                   {"venda", "venda_item"},
+                                                   {"fechamento_caixa_forma_pagamento", "venda_forma_pagamento"},
+                                                   {"conta_pagar_receber", "cliente"},
+                                                   {"sangria", "suprimento"}};
+    for (const auto &[a, c] : pares) comOPar(danos, a, folhas(a), c, folhas(c), marcas);
+    repararCada(b, danos, sao, antes);
 }
 
 // Two tills on the 10th: the morning's (08:00 to 11:59, its closing lines

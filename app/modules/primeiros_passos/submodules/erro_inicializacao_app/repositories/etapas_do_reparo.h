@@ -20,6 +20,12 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// The note of a sale put back whose lines were not all there: its total is
+// what its payments gave it.
+#define VENDA_SEM_TODOS_OS_ITENS                                                                                                 \
+    "Venda recuperada em parte: a venda e itens seus se perderam com o dano; o total é o que os pagamentos deram a ela, e os " \
+    "itens, taxas e pagamentos são os que ficaram."
+
 namespace etapas_do_reparo {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;

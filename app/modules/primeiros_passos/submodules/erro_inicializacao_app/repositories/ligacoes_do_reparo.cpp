@@ -57,17 +57,32 @@ struct Dito {
 #define TOTAL_DA_VENDA                                                                                                              \
     "((SELECT total(valor_total_liquido) + total(taxa_entrega_reais_operacao) - total(desconto_reais_operacao) " ITENS_DA_VENDA      \
     ") + (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1 AND " NA_VENDA "))"
+// Whether every line and service fee of a lost sale is still there, none of
+// them put back in part: as many as the damaged file's indexes of them by
+// sale still list for it (where they read whole); else, at least one line
+// (no sale is finished without one).
+#define ITENS_INTEIROS                                                                                                              \
+    "(EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k) AND NOT EXISTS (SELECT 1 FROM venda_item f JOIN temp.reparo_refeitas " \
+    "r ON r.tabela = 'venda_item' AND r.chave = f.id_venda_item WHERE f.id_venda = :k) AND COALESCE((SELECT n FROM "               \
+    "temp.reparo_itens_antigos WHERE c0 = :k), 0) <= (SELECT count(*) FROM venda_item WHERE id_venda = :k) AND COALESCE((SELECT "  \
+    "taxas FROM temp.reparo_itens_antigos WHERE c0 = :k), 0) <= (SELECT count(*) FROM venda_taxa_servico WHERE id_venda = :k))"
+// Lines or fees lost with it: they no longer add up to it, its payments tell
+// what was given to it (a payment gives the sale its change as well: none is
+// then presumed).
+#define TOTAL_DITO_DA_VENDA                                                                                                         \
+    "(CASE WHEN " ITENS_INTEIROS " THEN " TOTAL_DA_VENDA " ELSE max(" TOTAL_DA_VENDA ", (SELECT total(valor_venda) "               \
+    PAGAMENTOS_DA_VENDA ")) END)"
 // The kind a lost sale's children tell for certain: a table or tab, a delivery fee on its lines.
 #define TIPO_DITO_DA_VENDA                                                                                                          \
     "(CASE WHEN EXISTS (SELECT 1 FROM venda_atendimento WHERE id_venda = :k) OR EXISTS (SELECT 1 FROM venda_taxa_servico WHERE "    \
-    "id_venda = :k) THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 END)"
+    "id_venda = :k) OR (SELECT taxas FROM temp.reparo_itens_antigos WHERE c0 = :k) > 0 THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 END)"
 #define CLIENTE_DA_VENDA                                                                                                            \
     "(SELECT f.id_cliente FROM conta_pagar_receber f WHERE f.id_venda = :k AND f.id_cliente IS NOT NULL ORDER BY f.data_hora_criado " \
     "LIMIT 1)"
 #define DO_CLIENTE_DA_VENDA(coluna) "(SELECT NULLIF(" coluna ", '') FROM cliente c WHERE c.id_cliente = " CLIENTE_DA_VENDA ")"
 // Paid: its payments cover it.
 #define PAGA                                                                                                                        \
-    "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ") > 0 AND (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") + 0.005 >= " TOTAL_DA_VENDA
+    "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ") > 0 AND (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") + 0.005 >= " TOTAL_DITO_DA_VENDA
 #define DISPOSITIVO_DO_CAIXA                                                                                                        \
     "(SELECT id_dispositivo FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = :k AND id_dispositivo IS NOT NULL " \
     "LIMIT 1)"
@@ -252,11 +267,13 @@ const Dito kDitos[] = {
     {"venda", "valor_total_liquido_itens", "(SELECT total(valor_total_liquido) " ITENS_DA_VENDA ")"},
     {"venda", "valor_total_taxas_servico",
      "(SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1 AND " NA_VENDA ")"},
-    {"venda", "valor_total_liquido", TOTAL_DA_VENDA},
-    {"venda", "valor_total", TOTAL_DA_VENDA},
+    {"venda", "valor_total_liquido", TOTAL_DITO_DA_VENDA, true, nullptr, "(CASE WHEN " ITENS_INTEIROS " THEN 1 END)"},
+    {"venda", "valor_total", TOTAL_DITO_DA_VENDA, true, nullptr, "(CASE WHEN " ITENS_INTEIROS " THEN 1 END)"},
     {"venda", "valor_pago", "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ")"},
-    {"venda", "valor_troco", "max(0, (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") - " TOTAL_DA_VENDA ")"},
-    {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
+    {"venda", "valor_troco", "max(0, (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") - " TOTAL_DITO_DA_VENDA ")"},
+    {"venda", "observacao",
+     "CASE WHEN " ITENS_INTEIROS " THEN 'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os "
+     "que ficaram.' ELSE '" VENDA_SEM_TODOS_OS_ITENS "' END"},
     // A service fee from what the sales it was charged on copied of it: a
     // fee of no kind the program reads would stop every table from opening.
     {"taxa_servico", "nome", TAXA_COBRADA("f.nome")},
@@ -813,7 +830,40 @@ QMap<QString, QString> lidosNosIndices(SqlConnection &db, sqlite3 *antigo, const
     return out;
 }
 
-PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo) {
+// How many lines and service fees each sale put back (in temp.reparo_pais)
+// had, as the damaged file's indexes of them by sale list them where they
+// read whole (`inteiros`: the indexes that do; none where one does not),
+// into temp.reparo_itens_antigos.
+void itensAntigos(SqlConnection &db, sqlite3 *antigo, const QSet<QString> &inteiros) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_itens_antigos (c0 PRIMARY KEY, n INTEGER, taxas INTEGER)"));
+    db.execute(QStringLiteral("DELETE FROM temp.reparo_itens_antigos"));
+    if (!antigo) return;
+    db.execute(QStringLiteral("INSERT INTO temp.reparo_itens_antigos SELECT c0, NULL, NULL FROM temp.reparo_pais"));
+    for (const auto &[tabela, coluna] : {std::pair{"venda_item", "n"}, std::pair{"venda_taxa_servico", "taxas"}}) {
+        const QString indice = QStringLiteral("idx_%1_id_venda").arg(QLatin1String(tabela));
+        if (!inteiros.contains(indice)) continue;
+        try {
+            Passo vendas(db.handle(), QStringLiteral("SELECT c0 FROM temp.reparo_pais"));
+            Passo contar(antigo, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE id_venda = ?")
+                                     .arg(QLatin1String(tabela), identificador(indice)));
+            Passo guardar(db.handle(), QStringLiteral("UPDATE temp.reparo_itens_antigos SET %1 = ?2 WHERE c0 = ?1").arg(QLatin1String(coluna)));
+            while (vendas.proxima()) {
+                contar.reiniciar();
+                sqlite3_bind_value(contar.st(), 1, sqlite3_column_value(vendas.st(), 0));
+                if (!contar.proxima()) continue;
+                guardar.reiniciar();
+                sqlite3_bind_value(guardar.st(), 1, sqlite3_column_value(vendas.st(), 0));
+                sqlite3_bind_int64(guardar.st(), 2, sqlite3_column_int64(contar.st(), 0));
+                guardar.proxima();
+            }
+        } catch (const std::exception &e) {
+            db.execute(QStringLiteral("UPDATE temp.reparo_itens_antigos SET %1 = NULL").arg(QLatin1String(coluna)));
+            qWarning().noquote() << "Partes das vendas não contadas no arquivo danificado:" << exceptionText(e);
+        }
+    }
+}
+
+PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo, const QSet<QString> &inteiros) {
     QMap<QString, QString> ditos, senao, certos;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
@@ -826,6 +876,7 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         }
     // What the file itself still reads of a row comes before what is presumed of it.
     const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
+    if (pai == QLatin1String("venda")) itensAntigos(db, antigo, inteiros);
     // What the notes printed, before what is told is weighed.
     if (pai == QLatin1String("produto")) fiscaisDasNotas(db);
     if (pai == QLatin1String("venda_forma_pagamento")) pagamentosDasNotas(db);
@@ -1289,6 +1340,10 @@ void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabido
         QStringList desconhecidos = r.desconhecidos;
         // The numbering gave each sale back the number it had.
         if (numerosSabidos && r.tabela == QLatin1String("venda")) desconhecidos.removeAll(nomeDoFato(r.tabela, QStringLiteral("codigo_venda")));
+        // A field not known of one row is not presumed of another: named once, as not known.
+        desconhecidos.removeIf([&](const QString &d) {
+            return d.endsWith(QLatin1String(" (presumido)")) && desconhecidos.contains(d.chopped(12));
+        });
         const bool chavesNovas = std::any_of(desconhecidos.cbegin(), desconhecidos.cend(),
                                              [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
         QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
@@ -1322,6 +1377,11 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
             antigo.reset();
         }
     }
+    // The damaged file's indexes that read whole: what they list was there.
+    QSet<QString> indicesInteiros;
+    if (antigo)
+        for (const vista_danificada::Declaracao &d : danificado->esquema())
+            if (d.tipo == QLatin1String("index") && danificado->arvores().value(d.raiz).inteira()) indicesInteiros.insert(d.nome);
     QStringList tabelas = tabelasDe(db).values();
     tabelas.removeIf(deAchados);
     tabelas.sort();
@@ -1381,7 +1441,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                 }
                 if (faltam == 0) continue;
                 try {
-                    const PorPais feito = porPais(db, pai, para, antigo ? antigo->handle() : nullptr);
+                    const PorPais feito = porPais(db, pai, para, antigo ? antigo->handle() : nullptr, indicesInteiros);
                     const qint64 n = feito.linhas;
                     if (n == 0) continue;
                     for (const QString &d : feito.desconhecidos)
@@ -1505,6 +1565,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_fiscais"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_indices"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_linhas_antigas"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_itens_antigos"));
     });
     return feitas.values();
 }
