@@ -59,6 +59,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <cstring>
 
 #include <sys/mount.h>
@@ -2941,4 +2942,98 @@ TEST_F(ReparoDaLoja, UmCaixaRefeitoAbreOndeAsSuasLinhasDeFechamentoFecham) {
     ASSERT_EQ(linha.size(), 1) << reparo->refeitas.join("\n").toStdString();
     EXPECT_TRUE(linha.first().contains("os movimentos antes da abertura (")) << linha.first().toStdString();
     EXPECT_TRUE(reparo->caixas.filter("Caixa aberto em 10/01/2026").isEmpty()) << reparo->caixas.join("\n").toStdString();
+}
+
+// A shop's clock in Curitiba (-03:00), its file holding the moments of the
+// tills' movements in the forms earlier builds and the cloud left: the
+// payments of the 5th as "2026-01-05 10:14:00", the withdrawal of the 5th at
+// 19:30 as "2026-01-05T22:30:00.000Z", the float of the 6th as "2026-01-06
+// 08:00:00", the payments of the 7th with "-03:00", the float of the 8th as
+// "2026-01-08T11:00:00.000Z". The tills' pages lost: each till comes back
+// opened at the moment its first movement was made, written as the program
+// writes it, and holds what it held; no till is named as not adding up.
+TEST_F(ReparoDaLoja, MovimentosEmFormasMisturadasVoltamAoCaixaEmQueForamFeitos) {
+    struct Fuso {
+        const QByteArray antes = qgetenv("TZ");
+        Fuso() {
+            qputenv("TZ", "America/Sao_Paulo");
+            tzset();
+        }
+        ~Fuso() {
+            if (antes.isNull()) qunsetenv("TZ");
+            else qputenv("TZ", antes);
+            tzset();
+        }
+    } fuso;
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    {
+        SqlConnection db(sao);
+        // The moments rewritten, not the rows: no trigger of theirs runs.
+        const auto gatilhos = db.query("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'");
+        for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(g.value("name").toString()));
+        db.execute("UPDATE venda_forma_pagamento SET data_hora_criado = replace(substr(data_hora_criado, 1, 19), 'T', ' ') WHERE "
+                   "data_hora_criado LIKE '2026-01-05%'");
+        db.execute("UPDATE sangria SET data_hora_criado = '2026-01-05T22:30:00.000Z' WHERE data_hora_criado = '2026-01-05T17:00:00.000'");
+        db.execute("UPDATE suprimento SET data_hora_criado = '2026-01-06 08:00:00' WHERE data_hora_criado = '2026-01-06T08:00:00.000'");
+        db.execute("UPDATE venda_forma_pagamento SET data_hora_criado = data_hora_criado || '-03:00' WHERE data_hora_criado LIKE '2026-01-07%'");
+        db.execute("UPDATE suprimento SET data_hora_criado = '2026-01-08T11:00:00.000Z' WHERE data_hora_criado = '2026-01-08T08:00:00.000'");
+        for (const auto &g : gatilhos) db.execute(g.value("sql").toString());
+    }
+    const Relatorios antes = relatoriosDe(sao);
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const QList<qint64> caixas = paginas_do_arquivo::paginasOnde(b, "d.name = 'fechamento_caixa' AND d.pagetype = 'leaf'", {});
+    ASSERT_FALSE(caixas.isEmpty());
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, caixas));
+    ASSERT_TRUE(reparo);
+    EXPECT_TRUE(reparo->caixas.isEmpty()) << reparo->caixas.join("\n").toStdString();
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    QStringList abertos;
+    for (const auto &r : db.query("SELECT o.data_abertura AS era, c.data_abertura AS agora FROM o.fechamento_caixa o LEFT JOIN "
+                                  "main.fechamento_caixa c USING (id_fechamento_caixa) WHERE c.data_abertura IS NOT o.data_abertura"))
+        abertos << r.value("era").toString() + " -> " + r.value("agora").toString();
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("\n").toStdString();
+    const Relatorios depois = relatoriosDe(banco());
+    ASSERT_TRUE(antes.emCaixa && depois.emCaixa);
+    EXPECT_NEAR(*depois.emCaixa, *antes.emCaixa, 0.005);
+    EXPECT_NEAR(depois.vendasDoMes, antes.vendasDoMes, 0.005);
+}
+
+// The tills' pages lost from a file whose own unique index allows one till
+// of a device open or closed on the 29th or later, today's open till edited
+// once: putting it back again would break the index. The step that puts
+// back the open till goes back whole, and every trigger of the tills is
+// back, the report saying the open till is to be opened again; the closed
+// tills put back from their closing lines keep the periods their movements
+// tell, and none is named as not adding up; nothing of them is queued for
+// the cloud.
+TEST_F(ReparoDaLoja, UmCaixaQueNaoPodeSerRefeitoNaoDeixaNadaPelaMetadeEOsGatilhosVoltam) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    {
+        SqlConnection db(sao);
+        db.execute("UPDATE fechamento_caixa SET data_hora_ultima_alteracao = data_abertura WHERE data_fechamento IS NULL");
+        db.execute("CREATE UNIQUE INDEX um_caixa_do_fim_do_mes ON fechamento_caixa (id_dispositivo) WHERE data_hora_ultima_alteracao IS "
+                   "NULL AND (data_fechamento IS NULL OR data_fechamento >= '2026-01-29')");
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(
+        b, paginas_do_arquivo::paginasOnde(b, "d.name = 'fechamento_caixa' AND d.pagetype = 'leaf'", {})));
+    ASSERT_TRUE(reparo);
+    EXPECT_TRUE(reparo->caixas.filter("e fechado em").isEmpty()) << reparo->caixas.join("\n").toStdString();
+    EXPECT_EQ(reparo->refeitas.filter("o caixa que estava aberto, que não pôde ser refeito").size(), 1) << reparo->refeitas.join("\n").toStdString();
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    const auto um = [&db](const QString &sql) { return db.query(sql).value(0).first(); };
+    EXPECT_EQ(um("SELECT count(*) FROM main.fechamento_caixa WHERE data_fechamento IS NULL").toInt(), 0);
+    EXPECT_EQ(um("SELECT count(*) FROM main.fechamento_caixa c JOIN o.fechamento_caixa USING (id_fechamento_caixa, data_abertura, "
+                 "data_fechamento)").toInt(),
+              29);
+    EXPECT_EQ(um("SELECT count(*) FROM main.sincronizacao").toInt(), 0);
+    const QString gatilhos = "SELECT group_concat(name, ' ') FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
+    EXPECT_EQ(um(gatilhos.arg("main")), um(gatilhos.arg("o")));
+    EXPECT_EQ(um("SELECT count(*) FROM main.sqlite_master WHERE name = 'um_caixa_do_fim_do_mes'").toInt(), 1);
 }

@@ -353,7 +353,7 @@ const Dito kDitos[] = {
      true},
     // A closed till from its closing lines: closed when they were written,
     // by their device; its opening is set once every till is back
-    // (abrirCaixas).
+    // (abrirCaixasFechados).
     {"fechamento_caixa", "id_dispositivo", DISPOSITIVO_DO_CAIXA},
     {"fechamento_caixa", "data_fechamento", FECHAMENTO_DO_CAIXA},
     {"fechamento_caixa", "data_abertura", FECHAMENTO_DO_CAIXA, true},
@@ -545,6 +545,14 @@ QString nomeDoFato(const QString &tabela, const QString &coluna) {
     QString nome = partes.join(QLatin1Char(' ')).replace(QStringLiteral("data hora"), QStringLiteral("data/hora"));
     if (!nome.isEmpty()) nome[0] = nome[0].toUpper();
     return nome;
+}
+
+std::optional<qint64> instante(QString iso) {
+    iso = iso.trimmed();
+    if (iso.size() > 10 && iso[10] == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
+    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!t.isValid()) t = QDateTime::fromString(iso, Qt::ISODate);
+    return t.isValid() ? std::optional<qint64>(t.toMSecsSinceEpoch()) : std::nullopt;
 }
 
 namespace {
@@ -1043,21 +1051,14 @@ qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, c
     return n;
 }
 
-// A moment of the file as a time: its forms differ (with or without the
-// milliseconds, a "T" or a blank, an offset), and as text they compare wrong.
-std::optional<qint64> instante(QString iso) {
-    iso = iso.trimmed();
-    if (iso.size() > 10 && iso[10] == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
-    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!t.isValid()) t = QDateTime::fromString(iso, Qt::ISODate);
-    return t.isValid() ? std::optional<qint64>(t.toMSecsSinceEpoch()) : std::nullopt;
-}
+// A moment as the program writes it (local time, no offset): the program
+// compares a till's opening with its movements as text.
+QString comoOPrograma(qint64 t) { return dateTimeToIso(QDateTime::fromMSecsSinceEpoch(t)); }
 
 // A movement of a till: a sale payment, the change a sale gave, a deposit or
 // a withdrawal; whether it counts in the till's sums (not deleted).
 struct Movimento {
     qint64 t = 0;
-    QString quando;
     int forma = 0;
     double valor = 0;
     bool conta = true;
@@ -1091,59 +1092,61 @@ std::optional<qsizetype> inicioQueFecha(const QList<const Movimento *> &m, const
     return achado;
 }
 
-// The tills put back (in temp.reparo_refeitas), opened at the first
-// movement of their device after its previous close (a sale, deposit or
-// withdrawal is made only while a till is open), or later, where from a
-// later movement on the period adds up to what its closing lines stored
-// and from the first it does not. And the open till of each device that
-// lost it: no row points at an open till (its closing lines come with its
-// close), yet the movements made after the device's last close lay in one;
-// put back open from the first of them, under its key where the damaged
-// file's index of the tills still reads one that no row holds now. How
-// many were put back open; in `avisos`, by till, what the shop must know of
-// its period.
-qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdidos, QMap<QString, QString> &avisos) {
-    // By device, its closes in time order.
-    QMap<QString, QList<std::pair<qint64, QString>>> fechamentos;
-    for (const auto &r : db.query(QStringLiteral("SELECT id_dispositivo AS d, data_fechamento AS t FROM fechamento_caixa WHERE "
-                                                 "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL")))
-        if (const auto t = instante(r.value(QStringLiteral("t")).toString()))
-            fechamentos[r.value(QStringLiteral("d")).toString()].push_back({*t, r.value(QStringLiteral("t")).toString()});
-    for (auto &f : fechamentos) std::sort(f.begin(), f.end());
-    // By device, its movements in time order.
+// The tills' closes and movements, by device, in time order.
+struct TempoDosCaixas {
+    QMap<QString, QList<qint64>> fechamentos;
     QMap<QString, QList<Movimento>> movimentos;
-    {
+
+    explicit TempoDosCaixas(SqlConnection &db) {
+        for (const auto &r : db.query(QStringLiteral("SELECT id_dispositivo AS d, data_fechamento AS t FROM fechamento_caixa WHERE "
+                                                     "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL")))
+            if (const auto t = instante(r.value(QStringLiteral("t")).toString())) fechamentos[r.value(QStringLiteral("d")).toString()] << *t;
+        for (auto &f : fechamentos) std::sort(f.begin(), f.end());
         Passo m(db.handle(), QString::fromLatin1(kMovimentos));
         while (m.proxima()) {
             if (sqlite3_column_type(m.st(), 0) == SQLITE_NULL || sqlite3_column_type(m.st(), 1) == SQLITE_NULL) continue;
-            const QString quando = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0)));
-            const auto t = instante(quando);
+            const auto t = instante(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0))));
             if (!t) continue;
             movimentos[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 1)))].push_back(
-                {*t, quando, sqlite3_column_int(m.st(), 2), sqlite3_column_double(m.st(), 3), sqlite3_column_int(m.st(), 4) != 0});
+                {*t, sqlite3_column_int(m.st(), 2), sqlite3_column_double(m.st(), 3), sqlite3_column_int(m.st(), 4) != 0});
         }
         for (auto &l : movimentos) std::stable_sort(l.begin(), l.end(), [](const Movimento &a, const Movimento &b) { return a.t < b.t; });
     }
     // The movements of device `d` after `de` (none: from the first) up to `ate` (none: to the last).
-    const auto entre = [&](const QString &d, std::optional<qint64> de, std::optional<qint64> ate) {
+    QList<const Movimento *> entre(const QString &d, std::optional<qint64> de, std::optional<qint64> ate) const {
         QList<const Movimento *> out;
-        for (const Movimento &m : std::as_const(movimentos[d]))
+        const auto doDispositivo = movimentos.constFind(d);
+        if (doDispositivo == movimentos.cend()) return out;
+        for (const Movimento &m : *doDispositivo)
             if ((!de || m.t > *de) && (!ate || m.t <= *ate)) out << &m;
         return out;
-    };
-    const auto anterior = [&](const QString &d, qint64 t) -> std::optional<qint64> {
+    }
+    std::optional<qint64> anterior(const QString &d, qint64 t) const {
         std::optional<qint64> out;
-        for (const auto &f : std::as_const(fechamentos[d]))
-            if (f.first < t) out = f.first;
+        for (qint64 f : fechamentos.value(d))
+            if (f < t) out = f;
         return out;
-    };
+    }
+    std::optional<qint64> ultimo(const QString &d) const {
+        const QList<qint64> f = fechamentos.value(d);
+        return f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last());
+    }
+};
+
+// The tills put back (in temp.reparo_refeitas), opened at the first
+// movement of their device after its previous close (a sale, deposit or
+// withdrawal is made only while a till is open), or later, where from a
+// later movement on the period adds up to what its closing lines stored
+// and from the first it does not. In `avisos`, by till, what the shop must
+// know of its period.
+void abrirCaixasFechados(SqlConnection &db, const TempoDosCaixas &tempo, QMap<QString, QString> &avisos) {
     for (const auto &r : db.query(QStringLiteral("SELECT c.id_fechamento_caixa AS k, c.id_dispositivo AS d, c.data_fechamento AS t FROM "
                                                  "fechamento_caixa c JOIN temp.reparo_refeitas r ON r.tabela = 'fechamento_caixa' AND "
                                                  "r.chave = c.id_fechamento_caixa"))) {
         const QString d = r.value(QStringLiteral("d")).toString(), k = r.value(QStringLiteral("k")).toString();
         const auto ate = instante(r.value(QStringLiteral("t")).toString());
         if (!ate) continue;
-        const QList<const Movimento *> periodo = entre(d, anterior(d, *ate), ate);
+        const QList<const Movimento *> periodo = tempo.entre(d, tempo.anterior(d, *ate), ate);
         if (periodo.isEmpty()) continue;
         QMap<int, double> guardado;
         for (const auto &g : db.query(QStringLiteral("SELECT forma_pagamento AS f, total(valor) AS v FROM fechamento_caixa_forma_pagamento "
@@ -1157,12 +1160,20 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
                 if (periodo[i]->conta) fora += periodo[i]->valor;
             avisos.insert(k, QStringLiteral("os movimentos antes da abertura (%1, de %2 a %3) somam o que o fechamento não registrou: "
                                             "foram feitos em caixa(s) que se perderam com as suas linhas de fechamento")
-                                 .arg(ext::money(fora), quando(periodo.first()->quando), quando(periodo[inicio - 1]->quando)));
+                                 .arg(ext::money(fora), quando(comoOPrograma(periodo.first()->t)), quando(comoOPrograma(periodo[inicio - 1]->t))));
         }
         db.execute(QStringLiteral("UPDATE fechamento_caixa SET data_abertura = ?1, data_hora_criado = ?1 WHERE id_fechamento_caixa = ?2"),
-                   {periodo[inicio]->quando, k});
+                   {comoOPrograma(periodo[inicio]->t), k});
     }
-    if (!abertosPerdidos) return 0;
+}
+
+// The open till of each device that lost it: no row points at an open till
+// (its closing lines come with its close), yet the movements made after the
+// device's last close lay in one; put back open from the first of them,
+// under its key where the damaged file's index of the tills still reads one
+// that no row holds now. How many were put back; in `avisos`, by till, what
+// the shop must know of its period.
+qint64 abrirCaixasAbertos(SqlConnection &db, const TempoDosCaixas &tempo, SqlConnection *antigo, QMap<QString, QString> &avisos) {
     QStringList semLinha;  // keys the damaged file had that no till holds now, the latest first
     bool indiceLido = false;
     if (antigo) {
@@ -1178,9 +1189,8 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
     }
     // The devices whose movements after their last close lay in an open till that is gone.
     QStringList semCaixa;
-    for (auto it = movimentos.cbegin(); it != movimentos.cend(); ++it) {
-        const auto &f = fechamentos.value(it.key());
-        if (entre(it.key(), f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last().first), std::nullopt).isEmpty()) continue;
+    for (auto it = tempo.movimentos.cbegin(); it != tempo.movimentos.cend(); ++it) {
+        if (tempo.entre(it.key(), tempo.ultimo(it.key()), std::nullopt).isEmpty()) continue;
         if (contar(db, QStringLiteral("SELECT count(*) AS n FROM fechamento_caixa WHERE id_dispositivo = ? AND COALESCE(data_fechamento, "
                                       "'') = ''"),
                    {it.key()}) > 0)
@@ -1193,9 +1203,7 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
     const qsizetype fechadosPerdidos = indiceLido ? std::max<qsizetype>(0, semLinha.size() - semCaixa.size()) : -1;
     qint64 n = 0;
     for (const QString &d : std::as_const(semCaixa)) {
-        const auto &f = fechamentos.value(d);
-        const QList<const Movimento *> desde = entre(d, f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last().first), std::nullopt);
-        const QString de = desde.first()->quando;
+        const QString de = comoOPrograma(tempo.entre(d, tempo.ultimo(d), std::nullopt).first()->t);
         const QString chave = semLinha.isEmpty() ? generateUuidV1() : semLinha.takeFirst();
         semGatilhos(db, QStringLiteral("fechamento_caixa"), [&] {
             db.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
@@ -1463,8 +1471,30 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         if (tabelas.contains(QStringLiteral("fechamento_caixa")) &&
             (feitas.contains(QStringLiteral("fechamento_caixa")) || !semPerdas.contains(QStringLiteral("fechamento_caixa")))) {
             try {
+                const TempoDosCaixas tempo(db);
+                // Each step whole or not at all: an open till that cannot be put
+                // back leaves the periods of the closed ones as their movements tell them.
+                try {
+                    QMap<QString, QString> avisos;
+                    passo(db, [&] { abrirCaixasFechados(db, tempo, avisos); });
+                    avisosDosCaixas.insert(avisos);
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Abertura dos caixas refeitos não conferida no banco recuperado:" << exceptionText(e);
+                }
                 qint64 n = 0;
-                passo(db, [&] { n = abrirCaixas(db, antigo.get(), !semPerdas.contains(QStringLiteral("fechamento_caixa")), avisosDosCaixas); });
+                if (!semPerdas.contains(QStringLiteral("fechamento_caixa"))) {
+                    QMap<QString, QString> avisos;
+                    try {
+                        passo(db, [&] { n = abrirCaixasAbertos(db, tempo, antigo.get(), avisos); });
+                        avisosDosCaixas.insert(avisos);
+                    } catch (const std::exception &e) {
+                        qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
+                        if (feitas.contains(QStringLiteral("fechamento_caixa")))
+                            feitas[QStringLiteral("fechamento_caixa")].desconhecidos
+                                << QStringLiteral("o caixa que estava aberto, que não pôde ser refeito (abra o caixa de novo e conte o "
+                                                  "dinheiro da gaveta)");
+                    }
+                }
                 if (n > 0) {
                     Refeitas &r = feitas[QStringLiteral("fechamento_caixa")];
                     r.tabela = QStringLiteral("fechamento_caixa");
@@ -1475,7 +1505,6 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                     if (!r.desconhecidos.contains(abertura)) r.desconhecidos << abertura;
                 }
             } catch (const std::exception &e) {
-                avisosDosCaixas.clear();
                 qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
             }
         }
