@@ -385,7 +385,9 @@ TEST_F(EntradaDaNota, ALinkUnderTheTaxedUnitConvertsABoxOnlyWhenTheSuppliersInvo
         EXPECT_EQ(item.precoCusto, 1.50) << "in cents, exactly";
         EXPECT_EQ(item.produtoFornecedor.has_value(), x.converte);
         EXPECT_EQ(item.linkProposto.has_value(), x.pergunta);
-        if (item.linkProposto) EXPECT_DOUBLE_EQ(entrada_->aplicarFatorConversao(item, *item.linkProposto), 2 * x.fator);
+        if (item.linkProposto) {
+            EXPECT_DOUBLE_EQ(entrada_->aplicarFatorConversao(item, *item.linkProposto), 2 * x.fator);
+        }
     }
 
     // Without a barcode the supplier's code alone finds the product only
@@ -637,6 +639,75 @@ TEST_F(EntradaDaNota, ALineWithItsOwnCodesLinkKeepsItWhenATwinIsSaved) {
     ASSERT_TRUE(itens[0]->produtoFornecedor);
     EXPECT_EQ(itens[0]->produtoFornecedor->codigoProdutoFornecedor, QStringLiteral("AG12"));
     EXPECT_DOUBLE_EQ(itens[0]->produtoFornecedor->quantidadeProduto, 18);
+}
+
+// One supplier's invoice as a shop gets it: a box of 1, a box taxed in the
+// box itself, a quantity in kilos with decimals, one code sold by the unit
+// and by the box on two lines, a bonus line of that barcode under its own
+// code and one under no code of its own. Each line comes in at the units it
+// brings and its value over them; the same invoice imported again is the
+// refused and leaves the first as it was, and a link changed after it converts
+// the next invoice.
+TEST_F(EntradaDaNota, EachLineOfAShopsInvoiceComesInAtTheUnitsItBrings) {
+    const ProdutoDto biscoito = salvar(QStringLiteral("Biscoito"));
+    const ProdutoDto leite = salvar(QStringLiteral("Leite caixa"));
+    const ProdutoDto queijo = salvar(QStringLiteral("Queijo"), {QStringLiteral("7891000700700")});
+    const ProdutoDto suco = salvar(QStringLiteral("Suco lata"), {QStringLiteral("7891000800800")});
+    const ProdutoDto cafe = salvar(QStringLiteral("Café"));
+    link(biscoito, QStringLiteral("CX"), 1, QStringLiteral("B1"));
+    link(leite, QStringLiteral("CX"), 12, QStringLiteral("L12"));
+    link(suco, QStringLiteral("CX"), 6, QStringLiteral("S6"));
+    link(suco, QStringLiteral("UN"), 1, QStringLiteral("S6"));
+    link(cafe, QStringLiteral("CX"), 10, QStringLiteral("C10"));
+    const std::vector<QString> itens = {
+        det(1, "B1", "SEM GTIN", "CX", "4.0000", "UN", "4.0000", "10.00", "BISCOITO"),
+        det(2, "L12", "SEM GTIN", "CX", "2.0000", "CX", "2.0000", "48.00", "LEITE CX 12"),
+        det(3, "Q1", "7891000700700", "CX", "1.0000", "KG", "12.5000", "50.00", "QUEIJO CX"),
+        det(4, "S6", "7891000800800", "CX", "3.0000", "UN", "18.0000", "36.00", "SUCO CX 6"),
+        det(5, "S6", "7891000800800", "UN", "4.0000", "UN", "4.0000", "10.00", "SUCO"),
+        det(6, "S6B", "7891000800800", "CX", "1.0000", "UN", "6.0000", "12.00", "SUCO CX 6 BONIF")
+            .replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5910</CFOP>")),
+        det(7, "C10", "SEM GTIN", "CX", "1.5000", "UN", "15.0000", "30.00", "CAFE CX 10"),
+    };
+    const struct {
+        const char *caso;
+        std::optional<QString> produto;
+        double quantidade, custo;
+    } esperado[] = {
+        {"a box of 1: 4 units at 2,50", biscoito.fields.id, 4, 2.50},
+        {"taxed in the box: 2 boxes of 12 at 2,00", leite.fields.id, 24, 2.00},
+        {"12,5 kg by barcode at 4,00", queijo.fields.id, 12.5, 4.00},
+        {"the code's box: 3 boxes of 6 at 2,00", suco.fields.id, 18, 2.00},
+        {"the code's unit: 4 at 2,50", suco.fields.id, 4, 2.50},
+        {"the bonus box under a code of its own: its 6 taxed units", suco.fields.id, 6, 2.00},
+        {"1,5 boxes of 10 at 2,00", cafe.fields.id, 15, 2.00},
+    };
+    const auto conferir = [&](const EntradaDto &e) {
+        ASSERT_EQ(e.itens.size(), std::size(esperado));
+        for (size_t i = 0; i < e.itens.size(); ++i) {
+            SCOPED_TRACE(esperado[i].caso);
+            const auto &item = e.itens[i];
+            EXPECT_EQ(item.produto ? item.produto->fields.id : std::nullopt, esperado[i].produto);
+            EXPECT_DOUBLE_EQ(item.quantidade, esperado[i].quantidade);
+            EXPECT_EQ(item.precoCusto, esperado[i].custo);
+        }
+    };
+    const NotaFiscalCompraDto n = nota(itens);
+    conferir(entrada_->montarEntrada(std::nullopt, n));
+    EXPECT_ANY_THROW(nota(itens)) << "imported twice";
+    {
+        SCOPED_TRACE("opened again after the refused import");
+        conferir(entrada_->montarEntrada(std::nullopt, *service_->getById(*n.fields.id)));
+    }
+    // The juice's box is now of 12: the next invoice converts by it.
+    ProdutoFornecedorDto caixa = *links_->getProdutoFornecedor(QStringLiteral("11222333000181"), *suco.fields.id, QStringLiteral("CX"));
+    caixa.quantidadeProduto = 12;
+    links_->update(caixa);
+    const EntradaDto seguinte = entrada_->montarEntrada(std::nullopt, nota({itens[3], itens[4]}, 9002));
+    ASSERT_EQ(seguinte.itens.size(), 2u);
+    EXPECT_DOUBLE_EQ(seguinte.itens[0].quantidade, 36);
+    EXPECT_EQ(seguinte.itens[0].precoCusto, 1.00);
+    EXPECT_DOUBLE_EQ(seguinte.itens[1].quantidade, 4);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/produto/services/produto_service.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
+#include "app/modules/pdv/submodules/sangria/repositories/sangria_repository_local.h"
+#include "app/modules/pdv/submodules/suprimento/repositories/suprimento_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
@@ -56,6 +59,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <cstring>
 
 #include <sys/mount.h>
@@ -625,13 +629,17 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
             EXPECT_EQ(*dita.tinha, antes);
         }
     }
-    // The sales whose children are fewer than the shop wrote, by SQL.
+    // The sales whose children that count in their sums (a line moved to
+    // another table, deleted, counts in none) are fewer than the shop wrote, by SQL.
     QStringList faltam;
-    for (const char *filha : {"venda_item", "venda_forma_pagamento", "venda_taxa_servico"})
+    for (const auto &[filha, conta] : {std::pair{"venda_item", "f.cancelado = 0"}, std::pair{"venda_forma_pagamento", "1"},
+                                       std::pair{"venda_taxa_servico", "f.selecionada = 1"}})
         for (const auto &r : db.query(QStringLiteral("SELECT printf('%03d.%d', v.codigo_dispositivo, v.codigo_venda) AS n FROM main.venda v "
-                                                     "WHERE (SELECT count(*) FROM main.%1 f WHERE f.id_venda = v.id_venda) < "
-                                                     "(SELECT count(*) FROM o.%1 f WHERE f.id_venda = v.id_venda) AND NOT (%2)")
-                                          .arg(QLatin1String(filha), refeita(db, QStringLiteral("venda")))))
+                                                     "WHERE (SELECT count(*) FROM main.") + filha + QStringLiteral(" f WHERE f.id_venda = v.id_venda AND ") +
+                                      conta + QStringLiteral(" AND (f.data_hora_deletado IS NULL OR f.data_hora_deletado >= v.data_hora_deletado)) < "
+                                                             "(SELECT count(*) FROM o.") + filha + QStringLiteral(" f WHERE f.id_venda = v.id_venda AND ") +
+                                      conta + QStringLiteral(" AND (f.data_hora_deletado IS NULL OR f.data_hora_deletado >= v.data_hora_deletado)) AND NOT (") +
+                                      refeita(db, QStringLiteral("venda")) + QLatin1Char(')')))
             faltam << QStringLiteral("Venda %1:").arg(r.value("n").toString());
     faltam.removeDuplicates();
     for (const QString &v : faltam)
@@ -653,13 +661,19 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     QMap<QString, QVariantMap> antesNoCaixa;
     for (const auto &r : db.query(somaDoCaixa.arg("o"))) antesNoCaixa.insert(r.value("id").toString(), r);
     int caixasMudados = 0;
+    // The report lists so many tills, and counts the rest in one line.
+    static const QRegularExpression maisCaixas(QStringLiteral("… e mais (\\d+) total\\(is\\) de caixa"));
+    const auto mais = maisCaixas.match(detalhes);
+    int semNome = mais.hasMatch() ? mais.captured(1).toInt() : 0;
     for (const auto &r : db.query(somaDoCaixa.arg("main"))) {
         const QVariantMap antes = antesNoCaixa.value(r.value("id").toString());
-        if (r.value("guardados") != antes.value("guardados") || std::abs(r.value("soma").toDouble() - antes.value("soma").toDouble()) < 0.005)
-            continue;
+        if (std::abs(r.value("soma").toDouble() - antes.value("soma").toDouble()) < 0.005) continue;
         ++caixasMudados;
+        // Its closing lines lost too: what it stored is no longer told.
+        if (r.value("guardados") != antes.value("guardados")) continue;
         const QString aberto = QStringLiteral("Caixa aberto em %1 ")
                                    .arg(QDateTime::fromString(r.value("de").toString(), Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"));
+        if (reparo.caixas.filter(aberto).isEmpty() && semNome-- > 0) continue;
         EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
                                                              << reparo.caixas.join("\n").toStdString();
     }
@@ -682,10 +696,11 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         const QString aberto = QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2").arg(de, ext::money(c->soma));
         const QStringList linhas = reparo.caixas.filter(aberto);
         EXPECT_EQ(linhas.size(), 1) << aberto.toStdString() << " not named:\n" << reparo.caixas.join("\n").toStdString();
-        // What it held, where every sale of it still tells what it paid.
-        if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe")) {
+        // What it held, where every sale of it still tells what it paid; else the drawer is to be counted.
+        if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe") && !linhas.first().contains("não se sabem")) {
             EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(antesDele->soma)))) << linhas.first().toStdString();
         }
+        if (!linhas.isEmpty() && !linhas.first().contains("teria")) { EXPECT_TRUE(linhas.first().contains("conte o dinheiro da gaveta")); }
     }
     if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
     // Only whole rows: every link points at a row that is there, as in the
@@ -738,6 +753,9 @@ QList<qint64> folhasCom(const QByteArray &arquivo, const QString &tabela, const 
     return out;
 }
 
+struct Dano;
+struct Relatorios;
+
 class ReparoDaLoja : public ::testing::Test {
 protected:
     static void criarUmaVez(QTemporaryDir *&dir, QByteArray &bytes, bool antigo, bool pesado = false) {
@@ -774,6 +792,9 @@ protected:
         if (reparo) conferir(banco(), sao, *reparo);
         return reparo;
     }
+    // Each damage done to `b` (the bytes of the file `sao`, whose screens
+    // read `antes`), repaired and read as the owner would.
+    void repararCada(const QByteArray &b, const QList<Dano> &danos, const QString &sao, const Relatorios &antes);
     // The shop with the first page of `tabela`'s rows lost, repaired: the repaired file.
     QByteArray semAPrimeiraFolhaDe(const char *tabela) {
         const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(
@@ -1112,6 +1133,10 @@ struct Relatorios {
     QMap<QString, std::pair<double, double>> porProduto;  // description: quantity, amount
     double aReceber = 0;
     int parcelas = 0;
+    // The dashboard's "Totais em caixa" of this computer's open till (none:
+    // no till open), and what its month's sales add up to.
+    std::optional<double> emCaixa;
+    double vendasDoMes = 0;
 };
 // Of the file the program has open.
 Relatorios relatorios() {
@@ -1126,6 +1151,11 @@ Relatorios relatorios() {
     c.situacao = ContasReceberSituacao::Ativo;
     for (const auto &conta : ContasReceberService(std::make_shared<ContasReceberRepositoryLocal>()).getContasReceber(c))
         r.aReceber += conta.contaPagarReceber.valor, ++r.parcelas;
+    const FechamentoCaixaService caixas(std::make_shared<FechamentoCaixaRepositoryLocal>(),
+                                        {std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(),
+                                         VendaRepositoryLocal::criar()});
+    if (const auto caixa = caixas.getCurrent(loja_do_mes::dispositivo())) r.emCaixa = caixa->valorTotal();
+    r.vendasDoMes = VendaRepositoryLocal::criar()->getValorTotalVenda(*f.inicio, *f.fim);
     return r;
 }
 
@@ -2591,6 +2621,147 @@ QString dataDoRelatorio(const QVariant &iso) {
     return QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// Pages lost together, by name.
+struct Dano {
+    QString nome;
+    QList<qint64> paginas;
+};
+// Each leaf of table `a` (its leaves `deA`) lost with the leaf of table `c`
+// (of `deC`) that shares most of what `marcas` reads on them.
+void comOPar(QList<Dano> &danos, const QString &a, const QList<qint64> &deA, const QString &c, const QList<qint64> &deC,
+             const std::function<QSet<QString>(qint64)> &marcas) {
+    for (qint64 p : deA) {
+        const QSet<QString> deste = marcas(p);
+        qint64 par = deC.first();
+        qsizetype melhor = -1;
+        for (qint64 q : deC)
+            if (const qsizetype n = QSet<QString>(deste).intersect(marcas(q)).size(); n > melhor) melhor = n, par = q;
+        danos.push_back({QStringLiteral("%1 %2 + %3 %4").arg(a).arg(p).arg(c).arg(par), {p, par}});
+    }
+}
+
+// A repair of the month's shop `sao` (whose screens read `antes`) as the
+// owner reads it: its file against the undamaged one, column by column, and
+// by the program's own reading; nothing "como estava", no "Venda 001.0", no
+// number named as a lost sale's that no lost sale had; every trigger back;
+// each sale put back as it was where the file tells it; every till that holds
+// another period or sum than before named with it.
+void lidoComoODono(const QString &banco, const QString &sao, const Repo::Reparo &reparo, const Relatorios &antes) {
+    conferir(banco, sao, reparo);
+    const QString relatorio = reparo.resumo() + "\n" + reparo.detalhes();
+    EXPECT_FALSE(relatorio.contains("como estava")) << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains("Venda 001.0")) << relatorio.toStdString();
+    SqlConnection db(banco, false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    colunasDasRefeitas(db, reparo);
+    const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
+    // Whatever the rebuild took out on the way, every trigger of the file is back.
+    const QString gatilhos = "SELECT group_concat(name, ' ') AS g FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
+    EXPECT_EQ(um(gatilhos.arg("main")).value("g"), um(gatilhos.arg("o")).value("g"));
+    // A number named as a lost sale's was a sale's the repaired file no longer has.
+    static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
+    for (const QString &l : reparo.vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))
+        for (const auto &m : numero.globalMatch(l)) {
+            const qint64 n = m.captured(1).toLongLong();
+            EXPECT_EQ(um("SELECT (SELECT count(*) FROM o.venda WHERE codigo_venda = ?1) - (SELECT count(*) FROM main.venda WHERE "
+                         "codigo_venda = ?1) AS n",
+                         {n})
+                          .value("n")
+                          .toInt(),
+                      1)
+                << "001." << n << " named as lost: " << l.toStdString();
+        }
+    // The sales put back: as the program reads them (a line that left counts in no sum), finished as they were where
+    // every payment of theirs is there, with the customer a receivable of theirs names.
+    bool estadosComoEram = true, pagamentosACredito = true;
+    for (const auto &r : db.query("SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = 'venda'")) {
+        const QString id = r.value("chave").toString();
+        SCOPED_TRACE(id.toStdString());
+        const QVariantMap o = um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, valor_troco FROM o.venda WHERE id_venda = ?", {id});
+        const QVariantMap agora =
+            um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, valor_troco, (SELECT count(*) FROM o.venda_forma_pagamento p WHERE "
+               "p.id_venda = v.id_venda AND p.id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM "
+               "main.venda_forma_pagamento)) AS perdidos, EXISTS (SELECT 1 FROM main.conta_pagar_receber c WHERE c.id_venda = "
+               "v.id_venda AND c.id_conta_pagar_receber NOT IN (SELECT chave FROM main.linha_refeita_conferencia)) AS conta FROM "
+               "main.venda v WHERE id_venda = ?",
+               {id});
+        if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
+        // No change the drawer never gave: what the lines or fees lost with it were is no change.
+        EXPECT_LE(agora.value("valor_troco").toDouble(), o.value("valor_troco").toDouble() + 0.005);
+        estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
+        if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
+    }
+    {
+        const auto lida = comoInstalado(banco, [&] {
+            QStringList erradas;
+            for (const auto &r : SQFLiteHelper::getDb()->query(
+                     "SELECT chave FROM linha_refeita_conferencia WHERE tabela = 'venda'"))
+                if (const auto v = VendaRepositoryLocal::criar()->getById(r.value("chave").toString())) {
+                    double itens = 0;
+                    for (const VendaItemDto &i : v->itens)
+                        if (!i.cancelado) itens += i.valorTotalLiquido;
+                    if (std::abs(itens - v->valorTotalLiquidoItens) >= 0.005) erradas << r.value("chave").toString();
+                }
+            return std::make_pair(erradas, relatorios());
+        });
+        EXPECT_TRUE(lida.first.isEmpty()) << "sales whose lines do not add up to their stored total: " << lida.first.join(", ").toStdString();
+        // Every store-credit payment there: what is to be received is as it was.
+        pagamentosACredito = um("SELECT count(*) AS n FROM o.venda_forma_pagamento WHERE forma_pagamento = 2 AND "
+                                "id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM main.venda_forma_pagamento)")
+                                 .value("n")
+                                 .toInt() == 0;
+        if (pagamentosACredito && estadosComoEram) { EXPECT_NEAR(lida.second.aReceber, antes.aReceber, 0.005) << relatorio.toStdString(); }
+        // The dashboard's "Totais em caixa": what the till held, or what the
+        // report says it shows now.
+        static const QRegularExpression mostra(QStringLiteral("continua aberto(?:: mostra | \\()R\\$.([\\d.]+,\\d\\d)"));
+        const auto dito = mostra.match(relatorio);
+        if (dito.hasMatch()) {
+            EXPECT_TRUE(lida.second.emCaixa && ext::money(*lida.second.emCaixa).endsWith(dito.captured(1)))
+                << "the dashboard shows " << (lida.second.emCaixa ? ext::money(*lida.second.emCaixa).toStdString() : "no till") << ":\n"
+                << relatorio.toStdString();
+        } else {
+            EXPECT_EQ(lida.second.emCaixa.has_value(), antes.emCaixa.has_value());
+            if (lida.second.emCaixa && antes.emCaixa) { EXPECT_NEAR(*lida.second.emCaixa, *antes.emCaixa, 0.005) << relatorio.toStdString(); }
+        }
+        // The month's sales: as they were, unless the report names the sales that changed.
+        if (std::abs(lida.second.vendasDoMes - antes.vendasDoMes) >= 0.005) {
+            EXPECT_FALSE(reparo.vendasPerdidas.isEmpty() && reparo.vendas.isEmpty() && reparo.refeitas.filter("(venda): ").isEmpty())
+                << "the month's sales " << ext::money(antes.vendasDoMes).toStdString() << " -> "
+                << ext::money(lida.second.vendasDoMes).toStdString() << ", nothing named:\n" << relatorio.toStdString();
+        }
+    }
+    // A till with another period or sum than before: named with it.
+    const QMap<QString, Caixa> caixasAntes = caixasDe(db, "o"), caixasAgora = caixasDe(db, "main");
+    // Past so many closed tills the report counts the rest in one line; the open ones come first.
+    static const QRegularExpression maisCaixas(QStringLiteral("… e mais (\\d+) total\\(is\\) de caixa"));
+    const auto mais = maisCaixas.match(relatorio);
+    int semNome = mais.hasMatch() ? mais.captured(1).toInt() : 0;
+    for (auto c = caixasAgora.cbegin(); c != caixasAgora.cend(); ++c) {
+        const auto antesDele = caixasAntes.constFind(c.key());
+        if (antesDele != caixasAntes.cend() && antesDele->de == c->de && antesDele->ate == c->ate &&
+            std::abs(antesDele->soma - c->soma) < 0.005)
+            continue;
+        const QString aberto = QStringLiteral("aberto em %1").arg(dataDoRelatorio(c->de));
+        if (!c->ate.isEmpty() && !relatorio.contains(aberto, Qt::CaseInsensitive) && semNome-- > 0) continue;
+        EXPECT_TRUE(relatorio.contains(aberto, Qt::CaseInsensitive)) << aberto.toStdString() << " not named:\n" << relatorio.toStdString();
+        if (c->ate.isEmpty() && (antesDele == caixasAntes.cend() || antesDele->de != c->de)) {
+            EXPECT_TRUE(relatorio.contains("não se sabe mais quando este foi aberto") ||
+                        std::abs(c->soma - caixasAntes.value(c.key()).soma) < 0.005)
+                << relatorio.toStdString();
+        }
+    }
+    db.execute("DETACH o");
+}
+
+void ReparoDaLoja::repararCada(const QByteArray &b, const QList<Dano> &danos, const QString &sao, const Relatorios &antes) {
+    for (const Dano &d : danos) {
+        SCOPED_TRACE(d.nome.toStdString());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
+        ASSERT_TRUE(reparo);
+        lidoComoODono(banco(), sao, *reparo, antes);
+    }
+}
+
 }  // namespace
 
 // A month of 150 sales over 30 tills (29 closed, today's open), sale 9 a
@@ -2628,10 +2799,6 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
         folhas[t] = paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t});
         ASSERT_FALSE(folhas[t].isEmpty()) << t.toStdString();
     }
-    struct Dano {
-        QString nome;
-        QList<qint64> paginas;
-    };
     QList<Dano> danos;
     for (const QString &t : tabelas)
         for (qint64 p : folhas[t]) danos.push_back({QStringLiteral("%1 %2").arg(t).arg(p), {p}});
@@ -2642,100 +2809,86 @@ TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArqui
                                                    {"venda_forma_pagamento", "fechamento_caixa"}};
     // The tills with all their closing lines: where the open one began is no longer told.
     danos.push_back({"fechamento_caixa e todas as linhas de fechamento", folhas["fechamento_caixa"] + folhas["fechamento_caixa_forma_pagamento"]});
-    for (const auto &[a, c] : pares)
-        for (qint64 p : folhas[a]) {
-            // The leaf of the other table that shares most of its keys.
-            const QSet<QString> chaves = chavesDaPagina(b, p);
-            qint64 par = folhas[c].first();
-            qsizetype melhor = -1;
-            for (qint64 q : folhas[c])
-                if (const qsizetype n = QSet<QString>(chaves).intersect(chavesDaPagina(b, q)).size(); n > melhor) melhor = n, par = q;
-            danos.push_back({QStringLiteral("%1 %2 + %3 %4").arg(a).arg(p).arg(c).arg(par), {p, par}});
-        }
-    for (const Dano &d : danos) {
-        SCOPED_TRACE(d.nome.toStdString());
-        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
-        ASSERT_TRUE(reparo);
-        conferir(banco(), sao, *reparo);
-        const QString relatorio = reparo->resumo() + "\n" + reparo->detalhes();
-        EXPECT_FALSE(relatorio.contains("como estava")) << relatorio.toStdString();
-        EXPECT_FALSE(relatorio.contains("Venda 001.0")) << relatorio.toStdString();
-        SqlConnection db(banco(), false, true);
-        db.execute("ATTACH ? AS o", {sao});
-        colunasDasRefeitas(db, *reparo);
-        const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
-        // Whatever the rebuild took out on the way, every trigger of the file is back.
-        const QString gatilhos = "SELECT group_concat(name, ' ') AS g FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
-        EXPECT_EQ(um(gatilhos.arg("main")).value("g"), um(gatilhos.arg("o")).value("g"));
-        // A number named as a lost sale's was a sale's the repaired file no longer has.
-        static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
-        for (const QString &l : reparo->vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))
-            for (const auto &m : numero.globalMatch(l)) {
-                const qint64 n = m.captured(1).toLongLong();
-                EXPECT_EQ(um("SELECT (SELECT count(*) FROM o.venda WHERE codigo_venda = ?1) - (SELECT count(*) FROM main.venda WHERE "
-                             "codigo_venda = ?1) AS n",
-                             {n})
-                              .value("n")
-                              .toInt(),
-                          1)
-                    << "001." << n << " named as lost: " << l.toStdString();
-            }
-        // The sales put back: as the program reads them (a line that left counts in no sum), finished as they were where
-        // every payment of theirs is there, with the customer a receivable of theirs names.
-        bool estadosComoEram = true, pagamentosACredito = true;
-        for (const auto &r : db.query("SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = 'venda'")) {
-            const QString id = r.value("chave").toString();
-            SCOPED_TRACE(id.toStdString());
-            const QVariantMap o = um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente FROM o.venda WHERE id_venda = ?", {id});
-            const QVariantMap agora =
-                um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, (SELECT count(*) FROM o.venda_forma_pagamento p WHERE "
-                   "p.id_venda = v.id_venda AND p.id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM "
-                   "main.venda_forma_pagamento)) AS perdidos, EXISTS (SELECT 1 FROM main.conta_pagar_receber c WHERE c.id_venda = "
-                   "v.id_venda AND c.id_conta_pagar_receber NOT IN (SELECT chave FROM main.linha_refeita_conferencia)) AS conta FROM "
-                   "main.venda v WHERE id_venda = ?",
-                   {id});
-            if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
-            estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
-            if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
-        }
-        {
-            const auto lida = comoInstalado(banco(), [&] {
-                QStringList erradas;
-                for (const auto &r : SQFLiteHelper::getDb()->query(
-                         "SELECT chave FROM linha_refeita_conferencia WHERE tabela = 'venda'"))
-                    if (const auto v = VendaRepositoryLocal::criar()->getById(r.value("chave").toString())) {
-                        double itens = 0;
-                        for (const VendaItemDto &i : v->itens)
-                            if (!i.cancelado) itens += i.valorTotalLiquido;
-                        if (std::abs(itens - v->valorTotalLiquidoItens) >= 0.005) erradas << r.value("chave").toString();
-                    }
-                return std::make_pair(erradas, relatorios());
-            });
-            EXPECT_TRUE(lida.first.isEmpty()) << "sales whose lines do not add up to their stored total: " << lida.first.join(", ").toStdString();
-            // Every store-credit payment there: what is to be received is as it was.
-            pagamentosACredito = um("SELECT count(*) AS n FROM o.venda_forma_pagamento WHERE forma_pagamento = 2 AND "
-                                    "id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM main.venda_forma_pagamento)")
-                                     .value("n")
-                                     .toInt() == 0;
-            if (pagamentosACredito && estadosComoEram) { EXPECT_NEAR(lida.second.aReceber, antes.aReceber, 0.005) << relatorio.toStdString(); }
-        }
-        // A till with another period or sum than before: named with it.
-        const QMap<QString, Caixa> caixasAntes = caixasDe(db, "o"), caixasAgora = caixasDe(db, "main");
-        for (auto c = caixasAgora.cbegin(); c != caixasAgora.cend(); ++c) {
-            const auto antesDele = caixasAntes.constFind(c.key());
-            if (antesDele != caixasAntes.cend() && antesDele->de == c->de && antesDele->ate == c->ate &&
-                std::abs(antesDele->soma - c->soma) < 0.005)
-                continue;
-            const QString aberto = QStringLiteral("aberto em %1").arg(dataDoRelatorio(c->de));
-            EXPECT_TRUE(relatorio.contains(aberto, Qt::CaseInsensitive)) << aberto.toStdString() << " not named:\n" << relatorio.toStdString();
-            if (c->ate.isEmpty() && (antesDele == caixasAntes.cend() || antesDele->de != c->de)) {
-                EXPECT_TRUE(relatorio.contains("não se sabe mais quando este foi aberto") ||
-                            std::abs(c->soma - caixasAntes.value(c.key()).soma) < 0.005)
-                    << relatorio.toStdString();
-            }
-        }
-        db.execute("DETACH o");
+    // With the leaf of the other table that shares most of its keys.
+    for (const auto &[a, c] : pares) comOPar(danos, a, folhas[a], c, folhas[c], [&](qint64 p) { return chavesDaPagina(b, p); });
+    repararCada(b, danos, sao, antes);
+}
+
+// The month's shop of the test above, with product 5's complements sold on
+// its latest line and an NFC-e for every tenth sale (its items and payment as
+// printed). What the tests above lose only by the leaf of the sales' own
+// tables, lost here through what points at them: each leaf of the sale lines,
+// their complements, the service fees, the notes, the customers, the
+// withdrawals and deposits; each page of the indexes of the sales, payments,
+// receivables and tills; each interior page of those tables; and the pairs
+// that tell of each other: a sale's leaf with its note's, lines', fees' leaf,
+// the closing lines with the payments of their days, the customer with her
+// receivables, the withdrawals with the deposits. Each repair read as the
+// owner would, against the undamaged file.
+TEST_F(ReparoDaLoja, CadaFolhaDoQueApontaParaAsVendasEOsCaixasVoltaComOQueOArquivoDiz) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    loja_do_mes::comMesaMovidaEContaDoCliente(sao);
+    {
+        SqlConnection db(sao);
+        loja_do_mes::comComplementos(db);
+        // The note of every tenth sale, as the sale printed it.
+        db.execute(QStringLiteral(
+            "INSERT INTO nota_fiscal (id_nota_fiscal, data_hora_criado, modelo, chave_acesso, serie, numero, data_hora_emissao, cnf, "
+            "valor_total, xml_enviado_autorizacao, situacao, id_dispositivo) SELECT %1, v.data_hora_finalizada, '65', "
+            "printf('4126011234567800019565001%09d1%08d', v.codigo_venda, v.codigo_venda), 1, v.codigo_venda, v.data_hora_finalizada, "
+            "printf('%08d', v.codigo_venda), v.valor_total, CAST('<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+            "<NFe><infNFe versao=\"4.00\"><ide><mod>65</mod><nNF>' || v.codigo_venda || '</nNF></ide>' || (SELECT group_concat('<det "
+            "nItem=\"' || n || '\"><prod><cProd>' || p.codigo_produto || '</cProd><xProd>' || i.descricao || '</xProd><NCM>22021000</NCM>"
+            "<CFOP>5102</CFOP><uCom>UN</uCom><qCom>' || i.qtd || '</qCom><vProd>' || printf('%.2f', i.valor_total_liquido) || '</vProd>"
+            "</prod><imposto><ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS>"
+            "</imposto></det>', '') FROM (SELECT i.*, row_number() OVER (ORDER BY i.rowid) AS n FROM venda_item i WHERE i.id_venda = "
+            "v.id_venda AND i.data_hora_deletado IS NULL) i JOIN produto p USING (id_produto)) || '<pag>' || (SELECT group_concat("
+            "'<detPag><tPag>' || CASE f.forma_pagamento WHEN 0 THEN '01' WHEN 1 THEN '03' ELSE '05' END || '</tPag><vPag>' || "
+            "printf('%.2f', f.valor) || '</vPag></detPag>', '') FROM venda_forma_pagamento f WHERE f.id_venda = v.id_venda) || "
+            "'</pag></infNFe></NFe></enviNFe>' AS BLOB), 1, v.id_dispositivo FROM venda v WHERE v.codigo_venda % 10 = 3")
+                       .arg(loja_do_mes::chaveSql(0x12, QStringLiteral("v.codigo_venda"))));
+        db.execute(QStringLiteral("UPDATE venda SET id_nota_fiscal = %1 WHERE codigo_venda % 10 = 3")
+                       .arg(loja_do_mes::chaveSql(0x12, QStringLiteral("codigo_venda"))));
     }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const Relatorios antes = relatoriosDe(sao);
+    ASSERT_TRUE(antes.emCaixa);
+    ASSERT_GT(antes.aReceber, 0);
+    const auto paginas = [&](const QString &onde, const QVariantList &args = {}) { return paginas_do_arquivo::paginasOnde(b, onde, args); };
+    const auto folhas = [&](const QString &t) { return paginas("d.name = ? AND d.pagetype = 'leaf'", {t}); };
+    QList<Dano> danos;
+    for (const char *t : {"venda_item", "venda_item_complemento_item", "venda_taxa_servico", "nota_fiscal", "cliente", "sangria",
+                          "suprimento"}) {
+        const QList<qint64> f = folhas(t);
+        ASSERT_FALSE(f.isEmpty()) << t;
+        for (qint64 p : f) danos.push_back({QStringLiteral("%1 %2").arg(t).arg(p), {p}});
+    }
+    const QString daVenda = "m.tbl_name IN ('venda', 'venda_item', 'venda_forma_pagamento', 'conta_pagar_receber', 'fechamento_caixa', "
+                            "'fechamento_caixa_forma_pagamento', 'sangria', 'suprimento')";
+    for (const auto &r : SqlConnection(sao, false, true).query(
+             QStringLiteral("SELECT d.name AS n, d.pageno AS p, d.pagetype AS t FROM dbstat d JOIN sqlite_master m ON m.name = d.name WHERE %1 "
+                            "AND (m.type = 'index' OR d.pagetype = 'internal') ORDER BY d.pageno")
+                 .arg(daVenda)))
+        danos.push_back({QStringLiteral("%1 %2 (%3)").arg(r.value("n").toString()).arg(r.value("p").toLongLong()).arg(r.value("t").toString()),
+                         {r.value("p").toLongLong()}});
+    // The keys and the days a page holds: the leaves of two tables that tell of each other share most.
+    const auto marcas = [&](qint64 p) {
+        static const QRegularExpression dia(QStringLiteral("2026-\\d\\d-\\d\\d"));
+        QSet<QString> out = chavesDaPagina(b, p);
+        for (const auto &m : dia.globalMatch(QString::fromLatin1(b.mid((p - 1) * 4096, 4096)))) out.insert(m.captured());
+        return out;
+    };
+    const QList<std::pair<QString, QString>> pares{{"nota_fiscal", "venda"},
+                                                   {"venda_taxa_servico", "venda"},
+                                                   {"venda_item_complemento_item", "venda_item"},
+                                                   {"venda", "venda_item"},
+                                                   {"fechamento_caixa_forma_pagamento", "venda_forma_pagamento"},
+                                                   {"conta_pagar_receber", "cliente"},
+                                                   {"sangria", "suprimento"}};
+    for (const auto &[a, c] : pares) comOPar(danos, a, folhas(a), c, folhas(c), marcas);
+    repararCada(b, danos, sao, antes);
 }
 
 // Two tills on the 10th: the morning's (08:00 to 11:59, its closing lines
@@ -2790,4 +2943,98 @@ TEST_F(ReparoDaLoja, UmCaixaRefeitoAbreOndeAsSuasLinhasDeFechamentoFecham) {
     ASSERT_EQ(linha.size(), 1) << reparo->refeitas.join("\n").toStdString();
     EXPECT_TRUE(linha.first().contains("os movimentos antes da abertura (")) << linha.first().toStdString();
     EXPECT_TRUE(reparo->caixas.filter("Caixa aberto em 10/01/2026").isEmpty()) << reparo->caixas.join("\n").toStdString();
+}
+
+// A shop's clock in Curitiba (-03:00), its file holding the moments of the
+// tills' movements in the forms earlier builds and the cloud left: the
+// payments of the 5th as "2026-01-05 10:14:00", the withdrawal of the 5th at
+// 19:30 as "2026-01-05T22:30:00.000Z", the float of the 6th as "2026-01-06
+// 08:00:00", the payments of the 7th with "-03:00", the float of the 8th as
+// "2026-01-08T11:00:00.000Z". The tills' pages lost: each till comes back
+// opened at the moment its first movement was made, written as the program
+// writes it, and holds what it held; no till is named as not adding up.
+TEST_F(ReparoDaLoja, MovimentosEmFormasMisturadasVoltamAoCaixaEmQueForamFeitos) {
+    struct Fuso {
+        const QByteArray antes = qgetenv("TZ");
+        Fuso() {
+            qputenv("TZ", "America/Sao_Paulo");
+            tzset();
+        }
+        ~Fuso() {
+            if (antes.isNull()) qunsetenv("TZ");
+            else qputenv("TZ", antes);
+            tzset();
+        }
+    } fuso;
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    {
+        SqlConnection db(sao);
+        // The moments rewritten, not the rows: no trigger of theirs runs.
+        const auto gatilhos = db.query("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'");
+        for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(g.value("name").toString()));
+        db.execute("UPDATE venda_forma_pagamento SET data_hora_criado = replace(substr(data_hora_criado, 1, 19), 'T', ' ') WHERE "
+                   "data_hora_criado LIKE '2026-01-05%'");
+        db.execute("UPDATE sangria SET data_hora_criado = '2026-01-05T22:30:00.000Z' WHERE data_hora_criado = '2026-01-05T17:00:00.000'");
+        db.execute("UPDATE suprimento SET data_hora_criado = '2026-01-06 08:00:00' WHERE data_hora_criado = '2026-01-06T08:00:00.000'");
+        db.execute("UPDATE venda_forma_pagamento SET data_hora_criado = data_hora_criado || '-03:00' WHERE data_hora_criado LIKE '2026-01-07%'");
+        db.execute("UPDATE suprimento SET data_hora_criado = '2026-01-08T11:00:00.000Z' WHERE data_hora_criado = '2026-01-08T08:00:00.000'");
+        for (const auto &g : gatilhos) db.execute(g.value("sql").toString());
+    }
+    const Relatorios antes = relatoriosDe(sao);
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const QList<qint64> caixas = paginas_do_arquivo::paginasOnde(b, "d.name = 'fechamento_caixa' AND d.pagetype = 'leaf'", {});
+    ASSERT_FALSE(caixas.isEmpty());
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, caixas));
+    ASSERT_TRUE(reparo);
+    EXPECT_TRUE(reparo->caixas.isEmpty()) << reparo->caixas.join("\n").toStdString();
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    QStringList abertos;
+    for (const auto &r : db.query("SELECT o.data_abertura AS era, c.data_abertura AS agora FROM o.fechamento_caixa o LEFT JOIN "
+                                  "main.fechamento_caixa c USING (id_fechamento_caixa) WHERE c.data_abertura IS NOT o.data_abertura"))
+        abertos << r.value("era").toString() + " -> " + r.value("agora").toString();
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("\n").toStdString();
+    const Relatorios depois = relatoriosDe(banco());
+    ASSERT_TRUE(antes.emCaixa && depois.emCaixa);
+    EXPECT_NEAR(*depois.emCaixa, *antes.emCaixa, 0.005);
+    EXPECT_NEAR(depois.vendasDoMes, antes.vendasDoMes, 0.005);
+}
+
+// The tills' pages lost from a file whose own unique index allows one till
+// of a device open or closed on the 29th or later, today's open till edited
+// once: putting it back again would break the index. The step that puts
+// back the open till goes back whole, and every trigger of the tills is
+// back, the report saying the open till is to be opened again; the closed
+// tills put back from their closing lines keep the periods their movements
+// tell, and none is named as not adding up; nothing of them is queued for
+// the cloud.
+TEST_F(ReparoDaLoja, UmCaixaQueNaoPodeSerRefeitoNaoDeixaNadaPelaMetadeEOsGatilhosVoltam) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    {
+        SqlConnection db(sao);
+        db.execute("UPDATE fechamento_caixa SET data_hora_ultima_alteracao = data_abertura WHERE data_fechamento IS NULL");
+        db.execute("CREATE UNIQUE INDEX um_caixa_do_fim_do_mes ON fechamento_caixa (id_dispositivo) WHERE data_hora_ultima_alteracao IS "
+                   "NULL AND (data_fechamento IS NULL OR data_fechamento >= '2026-01-29')");
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(
+        b, paginas_do_arquivo::paginasOnde(b, "d.name = 'fechamento_caixa' AND d.pagetype = 'leaf'", {})));
+    ASSERT_TRUE(reparo);
+    EXPECT_TRUE(reparo->caixas.filter("e fechado em").isEmpty()) << reparo->caixas.join("\n").toStdString();
+    EXPECT_EQ(reparo->refeitas.filter("o caixa que estava aberto, que não pôde ser refeito").size(), 1) << reparo->refeitas.join("\n").toStdString();
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    const auto um = [&db](const QString &sql) { return db.query(sql).value(0).first(); };
+    EXPECT_EQ(um("SELECT count(*) FROM main.fechamento_caixa WHERE data_fechamento IS NULL").toInt(), 0);
+    EXPECT_EQ(um("SELECT count(*) FROM main.fechamento_caixa c JOIN o.fechamento_caixa USING (id_fechamento_caixa, data_abertura, "
+                 "data_fechamento)").toInt(),
+              29);
+    EXPECT_EQ(um("SELECT count(*) FROM main.sincronizacao").toInt(), 0);
+    const QString gatilhos = "SELECT group_concat(name, ' ') FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
+    EXPECT_EQ(um(gatilhos.arg("main")), um(gatilhos.arg("o")));
+    EXPECT_EQ(um("SELECT count(*) FROM main.sqlite_master WHERE name = 'um_caixa_do_fim_do_mes'").toInt(), 1);
 }

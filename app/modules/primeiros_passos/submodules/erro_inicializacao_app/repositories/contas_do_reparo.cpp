@@ -10,12 +10,27 @@
 #include <QDateTime>
 #include <QMap>
 
+#include <sqlite3.h>
+
 namespace contas_do_reparo {
 
 namespace {
 
 // A sum that differs from the stored total by a cent or more.
 constexpr double kCentavo = 0.005;
+
+// instante(t) in SQL: a moment compared as a time, whatever its form
+// (SQLite's julianday reads one without an offset as UTC, one with it as the
+// moment it names: the two forms of one file compare hours apart).
+void instanteSql(sqlite3_context *c, int, sqlite3_value **v) {
+    if (sqlite3_value_type(v[0]) != SQLITE_TEXT) return sqlite3_result_null(c);
+    const auto t = etapas_do_reparo::instante(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v[0]))));
+    if (t) sqlite3_result_int64(c, *t);
+    else sqlite3_result_null(c);
+}
+void comInstante(SqlConnection &db) {
+    sqlite3_create_function(db.handle(), "instante", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &instanteSql, nullptr, nullptr);
+}
 
 bool temTabela(SqlConnection &db, const char *tabela) {
     return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {QString::fromLatin1(tabela)})
@@ -81,23 +96,25 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
 
 double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de) {
     // Times compared as times: the file may hold them in more than one form.
+    comInstante(db);
     return db.query(QStringLiteral("SELECT (SELECT total(p.valor) FROM venda_forma_pagamento p JOIN venda v USING (id_venda) WHERE "
-                                   "COALESCE(p.id_dispositivo, v.id_dispositivo) = ?1 AND julianday(p.data_hora_criado) >= julianday(?2) AND "
+                                   "COALESCE(p.id_dispositivo, v.id_dispositivo) = ?1 AND instante(p.data_hora_criado) >= instante(?2) AND "
                                    "p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL) - (SELECT total(v.valor_troco) FROM "
                                    "venda v WHERE v.id_dispositivo = ?1 AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS "
-                                   "(SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND julianday(p.data_hora_criado) >= "
-                                   "julianday(?2) AND p.data_hora_deletado IS NULL)) + (SELECT total(valor) FROM (SELECT valor, "
+                                   "(SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND instante(p.data_hora_criado) >= "
+                                   "instante(?2) AND p.data_hora_deletado IS NULL)) + (SELECT total(valor) FROM (SELECT valor, "
                                    "data_hora_criado, id_dispositivo, data_hora_deletado FROM suprimento UNION ALL SELECT valor, "
                                    "data_hora_criado, id_dispositivo, data_hora_deletado FROM sangria) WHERE id_dispositivo = ?1 AND "
-                                   "julianday(data_hora_criado) >= julianday(?2) AND data_hora_deletado IS NULL) AS v"),
+                                   "instante(data_hora_criado) >= instante(?2) AND data_hora_deletado IS NULL) AS v"),
                     {d, de})
         .value(0)
         .value(QStringLiteral("v"))
         .toDouble();
 }
 
-QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
-    QStringList out;
+QStringList caixas(SqlConnection &db, bool pagamentosPerdidos, bool movimentosPerdidos) {
+    QStringList out, abertos;
+    comInstante(db);
     for (const char *t : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "venda", "venda_forma_pagamento", "sangria",
                           "suprimento"})
         if (!temTabela(db, t)) return out;
@@ -110,17 +127,17 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
         "guardado AS (SELECT f.id_fechamento_caixa AS id, f.forma_pagamento AS forma, total(f.valor) AS valor FROM "
         "fechamento_caixa_forma_pagamento f WHERE f.data_hora_deletado IS NULL GROUP BY 1, 2), "
         "pago AS (SELECT c.id, p.forma_pagamento AS forma, total(p.valor) AS valor FROM caixa c JOIN venda_forma_pagamento p "
-        "ON p.id_dispositivo = c.d AND julianday(p.data_hora_criado) BETWEEN julianday(c.de) AND julianday(c.ate) AND "
+        "ON p.id_dispositivo = c.d AND instante(p.data_hora_criado) BETWEEN instante(c.de) AND instante(c.ate) AND "
         "p.data_hora_deletado IS NULL JOIN venda v "
         "ON v.id_venda = p.id_venda AND v.data_hora_deletado IS NULL GROUP BY 1, 2), "
         "troco AS (SELECT c.id, ? AS forma, -total(v.valor_troco) AS valor FROM caixa c JOIN venda v ON v.id_dispositivo = c.d "
         "AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS (SELECT 1 FROM venda_forma_pagamento p WHERE "
-        "p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND julianday(p.data_hora_criado) BETWEEN julianday(c.de) AND "
-        "julianday(c.ate)) GROUP BY 1), "
+        "p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND instante(p.data_hora_criado) BETWEEN instante(c.de) AND "
+        "instante(c.ate)) GROUP BY 1), "
         "movimento AS (SELECT c.id, ? AS forma, total(m.valor) AS valor FROM caixa c JOIN (SELECT valor, data_hora_criado, "
         "id_dispositivo, data_hora_deletado FROM sangria UNION ALL SELECT valor, data_hora_criado, id_dispositivo, "
-        "data_hora_deletado FROM suprimento) m ON m.id_dispositivo = c.d AND julianday(m.data_hora_criado) BETWEEN julianday(c.de) AND "
-        "julianday(c.ate) AND "
+        "data_hora_deletado FROM suprimento) m ON m.id_dispositivo = c.d AND instante(m.data_hora_criado) BETWEEN instante(c.de) AND "
+        "instante(c.ate) AND "
         "m.data_hora_deletado IS NULL GROUP BY 1), "
         "agora AS (SELECT id, forma, total(valor) AS valor FROM (SELECT * FROM pago UNION ALL SELECT * FROM troco UNION ALL "
         "SELECT * FROM movimento) GROUP BY 1, 2) "
@@ -140,17 +157,18 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
     // finished in it tell what their payments were (their amount paid, less
     // the change, which the till counts only beside a payment of the sale);
     // of a sale the damage took and the repair put back without them, what
-    // was paid is not known.
+    // was paid is not known; nothing tells where a lost withdrawal or
+    // deposit was made, so it may have been in it.
     for (const auto &r : db.query(QStringLiteral(
              "SELECT c.data_abertura AS de, c.id_dispositivo AS d, (SELECT count(*) FROM venda v WHERE %1 AND v.falta >= ?1) AS n, "
              "(SELECT total(v.falta) FROM venda v WHERE %1 AND v.falta >= ?1) AS falta, (SELECT count(*) FROM venda v WHERE "
              "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NULL AND "
-             "v.observacao LIKE 'Venda recuperada em parte:%' AND julianday(v.data_hora_criado) >= julianday(c.data_abertura) AND NOT "
+             "v.observacao LIKE 'Venda recuperada em parte:%' AND instante(v.data_hora_criado) >= instante(c.data_abertura) AND NOT "
              "EXISTS (SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda)) AS semPagamentos FROM fechamento_caixa c "
              "WHERE COALESCE(c.data_fechamento, '') = '' AND c.data_hora_deletado IS NULL ORDER BY c.data_abertura")
                                       .arg(QStringLiteral(
                                           "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS "
-                                          "NOT NULL AND julianday(v.data_hora_finalizada) >= julianday(c.data_abertura)"))
+                                          "NOT NULL AND instante(v.data_hora_finalizada) >= instante(c.data_abertura)"))
                                       .replace(QStringLiteral("FROM venda v"), QStringLiteral(
                                           "FROM (SELECT *, valor_pago - (SELECT total(p.valor) FROM venda_forma_pagamento p WHERE "
                                           "p.id_venda = venda.id_venda AND p.data_hora_deletado IS NULL) - CASE WHEN NOT EXISTS (SELECT 1 "
@@ -159,7 +177,7 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
                                   {kCentavo})) {
         const qint64 n = r.value(QStringLiteral("n")).toLongLong(),
                      semPagamentos = pagamentosPerdidos ? r.value(QStringLiteral("semPagamentos")).toLongLong() : 0;
-        if (n == 0 && semPagamentos == 0) continue;
+        if (n == 0 && semPagamentos == 0 && !movimentosPerdidos) continue;
         const double mostra = emCaixa(db, r.value(QStringLiteral("d")), r.value(QStringLiteral("de")));
         const double falta = r.value(QStringLiteral("falta")).toDouble();
         QStringList partes;
@@ -170,10 +188,14 @@ QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
             partes << QStringLiteral("%1 venda(s) feita(s) nele voltaram em parte, sem os seus pagamentos, e o que pagaram não se sabe: "
                                      "conte o dinheiro da gaveta")
                           .arg(etapas_do_reparo::numero(semPagamentos));
-        out << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas %3.")
-                   .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), partes.join(QStringLiteral("; e ")));
+        if (movimentosPerdidos)
+            partes << QStringLiteral("sangrias ou suprimentos se perderam com o dano e os que foram feitos nele, se algum, não se sabem: "
+                                     "conte o dinheiro da gaveta");
+        abertos << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas %3.")
+                       .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), partes.join(QStringLiteral("; e ")));
     }
-    return out;
+    // The tills still open first: what they hold is in the drawer now.
+    return abertos + out;
 }
 
 }  // namespace contas_do_reparo
@@ -188,11 +210,16 @@ void etapas_do_reparo::conferirContas(const QString &recuperado, const Repo::Con
                (a > 0 && !danificado.vista->arvores().value(a).inteira()) ||
                (!danificado.tabelas.contains(tabela) && aberta.tabelasCriadas.contains(tabela));
     };
+    // Rows of it lost, or it may have lost some (they cannot be counted).
+    const auto perdeu = [&](const char *t) {
+        const Repo::Perda *p = reparo.perda(QString::fromLatin1(t));
+        return (p && (!p->tinha || p->perdidas() > 0)) || reparo.tabelasPerdidas.contains(QString::fromLatin1(t));
+    };
     SqlConnection db(recuperado, false);
     const bool venda = tocada("venda");
     reparo.vendas = contas_do_reparo::vendas(db, venda || tocada("venda_item"), venda || tocada("venda_taxa_servico"),
                                              venda || tocada("venda_forma_pagamento"));
     if (venda || tocada("venda_forma_pagamento") || tocada("sangria") || tocada("suprimento") || tocada("fechamento_caixa") ||
         tocada("fechamento_caixa_forma_pagamento"))
-        reparo.caixas = contas_do_reparo::caixas(db, tocada("venda_forma_pagamento"));
+        reparo.caixas = contas_do_reparo::caixas(db, tocada("venda_forma_pagamento"), perdeu("sangria") || perdeu("suprimento"));
 }

@@ -25,8 +25,10 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos);
 // open ones, each that lacks the payments of sales finished in it that the
 // damage took, with the money it shows and the money it would hold, and,
 // where payments were lost (`pagamentosPerdidos`), the sales made in it put
-// back without any, whose payments are not known.
-QStringList caixas(SqlConnection &db, bool pagamentosPerdidos);
+// back without any, whose payments are not known; where withdrawals or
+// deposits were lost (`movimentosPerdidos`), that those made in it are not
+// known. The open ones first.
+QStringList caixas(SqlConnection &db, bool pagamentosPerdidos, bool movimentosPerdidos);
 
 // What a till of device `d` opened at `de` and still open holds: the sale
 // payments made on the device since, less the change its sales gave, and

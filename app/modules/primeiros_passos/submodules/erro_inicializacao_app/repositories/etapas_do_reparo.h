@@ -16,9 +16,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// The note of a sale put back whose lines were not all there: its total is
+// what its payments gave it.
+#define VENDA_SEM_TODOS_OS_ITENS                                                                                                 \
+    "Venda recuperada em parte: a venda e itens seus se perderam com o dano; o total é o que os pagamentos deram a ela, e os " \
+    "itens, taxas e pagamentos são os que ficaram."
 
 namespace etapas_do_reparo {
 
@@ -135,6 +142,11 @@ void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabido
 // A column of a row put back as the report names it to the shop: the field
 // of the program's screens that shows it.
 QString nomeDoFato(const QString &tabela, const QString &coluna);
+
+// A moment of the file as a time (milliseconds since the epoch): its forms
+// differ (with or without the milliseconds, a "T" or a blank, an offset), and
+// as text they compare wrong; one without an offset is of the local clock.
+std::optional<qint64> instante(QString iso);
 
 // The sums (contas_do_reparo.cpp): the sales and tills whose parts the damage
 // touched and that no longer add up.

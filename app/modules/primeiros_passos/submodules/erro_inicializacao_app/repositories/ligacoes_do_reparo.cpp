@@ -57,17 +57,32 @@ struct Dito {
 #define TOTAL_DA_VENDA                                                                                                              \
     "((SELECT total(valor_total_liquido) + total(taxa_entrega_reais_operacao) - total(desconto_reais_operacao) " ITENS_DA_VENDA      \
     ") + (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1 AND " NA_VENDA "))"
+// Whether every line and service fee of a lost sale is still there, none of
+// them put back in part: as many as the damaged file's indexes of them by
+// sale still list for it (where they read whole); else, at least one line
+// (no sale is finished without one).
+#define ITENS_INTEIROS                                                                                                              \
+    "(EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k) AND NOT EXISTS (SELECT 1 FROM venda_item f JOIN temp.reparo_refeitas " \
+    "r ON r.tabela = 'venda_item' AND r.chave = f.id_venda_item WHERE f.id_venda = :k) AND COALESCE((SELECT n FROM "               \
+    "temp.reparo_itens_antigos WHERE c0 = :k), 0) <= (SELECT count(*) FROM venda_item WHERE id_venda = :k) AND COALESCE((SELECT "  \
+    "taxas FROM temp.reparo_itens_antigos WHERE c0 = :k), 0) <= (SELECT count(*) FROM venda_taxa_servico WHERE id_venda = :k))"
+// Lines or fees lost with it: they no longer add up to it, its payments tell
+// what was given to it (a payment gives the sale its change as well: none is
+// then presumed).
+#define TOTAL_DITO_DA_VENDA                                                                                                         \
+    "(CASE WHEN " ITENS_INTEIROS " THEN " TOTAL_DA_VENDA " ELSE max(" TOTAL_DA_VENDA ", (SELECT total(valor_venda) "               \
+    PAGAMENTOS_DA_VENDA ")) END)"
 // The kind a lost sale's children tell for certain: a table or tab, a delivery fee on its lines.
 #define TIPO_DITO_DA_VENDA                                                                                                          \
     "(CASE WHEN EXISTS (SELECT 1 FROM venda_atendimento WHERE id_venda = :k) OR EXISTS (SELECT 1 FROM venda_taxa_servico WHERE "    \
-    "id_venda = :k) THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 END)"
+    "id_venda = :k) OR (SELECT taxas FROM temp.reparo_itens_antigos WHERE c0 = :k) > 0 THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 END)"
 #define CLIENTE_DA_VENDA                                                                                                            \
     "(SELECT f.id_cliente FROM conta_pagar_receber f WHERE f.id_venda = :k AND f.id_cliente IS NOT NULL ORDER BY f.data_hora_criado " \
     "LIMIT 1)"
 #define DO_CLIENTE_DA_VENDA(coluna) "(SELECT NULLIF(" coluna ", '') FROM cliente c WHERE c.id_cliente = " CLIENTE_DA_VENDA ")"
 // Paid: its payments cover it.
 #define PAGA                                                                                                                        \
-    "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ") > 0 AND (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") + 0.005 >= " TOTAL_DA_VENDA
+    "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ") > 0 AND (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") + 0.005 >= " TOTAL_DITO_DA_VENDA
 #define DISPOSITIVO_DO_CAIXA                                                                                                        \
     "(SELECT id_dispositivo FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = :k AND id_dispositivo IS NOT NULL " \
     "LIMIT 1)"
@@ -252,11 +267,13 @@ const Dito kDitos[] = {
     {"venda", "valor_total_liquido_itens", "(SELECT total(valor_total_liquido) " ITENS_DA_VENDA ")"},
     {"venda", "valor_total_taxas_servico",
      "(SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1 AND " NA_VENDA ")"},
-    {"venda", "valor_total_liquido", TOTAL_DA_VENDA},
-    {"venda", "valor_total", TOTAL_DA_VENDA},
+    {"venda", "valor_total_liquido", TOTAL_DITO_DA_VENDA, true, nullptr, "(CASE WHEN " ITENS_INTEIROS " THEN 1 END)"},
+    {"venda", "valor_total", TOTAL_DITO_DA_VENDA, true, nullptr, "(CASE WHEN " ITENS_INTEIROS " THEN 1 END)"},
     {"venda", "valor_pago", "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ")"},
-    {"venda", "valor_troco", "max(0, (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") - " TOTAL_DA_VENDA ")"},
-    {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
+    {"venda", "valor_troco", "max(0, (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") - " TOTAL_DITO_DA_VENDA ")"},
+    {"venda", "observacao",
+     "CASE WHEN " ITENS_INTEIROS " THEN 'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os "
+     "que ficaram.' ELSE '" VENDA_SEM_TODOS_OS_ITENS "' END"},
     // A service fee from what the sales it was charged on copied of it: a
     // fee of no kind the program reads would stop every table from opening.
     {"taxa_servico", "nome", TAXA_COBRADA("f.nome")},
@@ -336,7 +353,7 @@ const Dito kDitos[] = {
      true},
     // A closed till from its closing lines: closed when they were written,
     // by their device; its opening is set once every till is back
-    // (abrirCaixas).
+    // (abrirCaixasFechados).
     {"fechamento_caixa", "id_dispositivo", DISPOSITIVO_DO_CAIXA},
     {"fechamento_caixa", "data_fechamento", FECHAMENTO_DO_CAIXA},
     {"fechamento_caixa", "data_abertura", FECHAMENTO_DO_CAIXA, true},
@@ -528,6 +545,14 @@ QString nomeDoFato(const QString &tabela, const QString &coluna) {
     QString nome = partes.join(QLatin1Char(' ')).replace(QStringLiteral("data hora"), QStringLiteral("data/hora"));
     if (!nome.isEmpty()) nome[0] = nome[0].toUpper();
     return nome;
+}
+
+std::optional<qint64> instante(QString iso) {
+    iso = iso.trimmed();
+    if (iso.size() > 10 && iso[10] == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
+    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!t.isValid()) t = QDateTime::fromString(iso, Qt::ISODate);
+    return t.isValid() ? std::optional<qint64>(t.toMSecsSinceEpoch()) : std::nullopt;
 }
 
 namespace {
@@ -813,7 +838,40 @@ QMap<QString, QString> lidosNosIndices(SqlConnection &db, sqlite3 *antigo, const
     return out;
 }
 
-PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo) {
+// How many lines and service fees each sale put back (in temp.reparo_pais)
+// had, as the damaged file's indexes of them by sale list them where they
+// read whole (`inteiros`: the indexes that do; none where one does not),
+// into temp.reparo_itens_antigos.
+void itensAntigos(SqlConnection &db, sqlite3 *antigo, const QSet<QString> &inteiros) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_itens_antigos (c0 PRIMARY KEY, n INTEGER, taxas INTEGER)"));
+    db.execute(QStringLiteral("DELETE FROM temp.reparo_itens_antigos"));
+    if (!antigo) return;
+    db.execute(QStringLiteral("INSERT INTO temp.reparo_itens_antigos SELECT c0, NULL, NULL FROM temp.reparo_pais"));
+    for (const auto &[tabela, coluna] : {std::pair{"venda_item", "n"}, std::pair{"venda_taxa_servico", "taxas"}}) {
+        const QString indice = QStringLiteral("idx_%1_id_venda").arg(QLatin1String(tabela));
+        if (!inteiros.contains(indice)) continue;
+        try {
+            Passo vendas(db.handle(), QStringLiteral("SELECT c0 FROM temp.reparo_pais"));
+            Passo contar(antigo, QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE id_venda = ?")
+                                     .arg(QLatin1String(tabela), identificador(indice)));
+            Passo guardar(db.handle(), QStringLiteral("UPDATE temp.reparo_itens_antigos SET %1 = ?2 WHERE c0 = ?1").arg(QLatin1String(coluna)));
+            while (vendas.proxima()) {
+                contar.reiniciar();
+                sqlite3_bind_value(contar.st(), 1, sqlite3_column_value(vendas.st(), 0));
+                if (!contar.proxima()) continue;
+                guardar.reiniciar();
+                sqlite3_bind_value(guardar.st(), 1, sqlite3_column_value(vendas.st(), 0));
+                sqlite3_bind_int64(guardar.st(), 2, sqlite3_column_int64(contar.st(), 0));
+                guardar.proxima();
+            }
+        } catch (const std::exception &e) {
+            db.execute(QStringLiteral("UPDATE temp.reparo_itens_antigos SET %1 = NULL").arg(QLatin1String(coluna)));
+            qWarning().noquote() << "Partes das vendas não contadas no arquivo danificado:" << exceptionText(e);
+        }
+    }
+}
+
+PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo, const QSet<QString> &inteiros) {
     QMap<QString, QString> ditos, senao, certos;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
@@ -826,6 +884,7 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         }
     // What the file itself still reads of a row comes before what is presumed of it.
     const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
+    if (pai == QLatin1String("venda")) itensAntigos(db, antigo, inteiros);
     // What the notes printed, before what is told is weighed.
     if (pai == QLatin1String("produto")) fiscaisDasNotas(db);
     if (pai == QLatin1String("venda_forma_pagamento")) pagamentosDasNotas(db);
@@ -992,21 +1051,14 @@ qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, c
     return n;
 }
 
-// A moment of the file as a time: its forms differ (with or without the
-// milliseconds, a "T" or a blank, an offset), and as text they compare wrong.
-std::optional<qint64> instante(QString iso) {
-    iso = iso.trimmed();
-    if (iso.size() > 10 && iso[10] == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
-    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!t.isValid()) t = QDateTime::fromString(iso, Qt::ISODate);
-    return t.isValid() ? std::optional<qint64>(t.toMSecsSinceEpoch()) : std::nullopt;
-}
+// A moment as the program writes it (local time, no offset): the program
+// compares a till's opening with its movements as text.
+QString comoOPrograma(qint64 t) { return dateTimeToIso(QDateTime::fromMSecsSinceEpoch(t)); }
 
 // A movement of a till: a sale payment, the change a sale gave, a deposit or
 // a withdrawal; whether it counts in the till's sums (not deleted).
 struct Movimento {
     qint64 t = 0;
-    QString quando;
     int forma = 0;
     double valor = 0;
     bool conta = true;
@@ -1040,59 +1092,61 @@ std::optional<qsizetype> inicioQueFecha(const QList<const Movimento *> &m, const
     return achado;
 }
 
-// The tills put back (in temp.reparo_refeitas), opened at the first
-// movement of their device after its previous close (a sale, deposit or
-// withdrawal is made only while a till is open), or later, where from a
-// later movement on the period adds up to what its closing lines stored
-// and from the first it does not. And the open till of each device that
-// lost it: no row points at an open till (its closing lines come with its
-// close), yet the movements made after the device's last close lay in one;
-// put back open from the first of them, under its key where the damaged
-// file's index of the tills still reads one that no row holds now. How
-// many were put back open; in `avisos`, by till, what the shop must know of
-// its period.
-qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdidos, QMap<QString, QString> &avisos) {
-    // By device, its closes in time order.
-    QMap<QString, QList<std::pair<qint64, QString>>> fechamentos;
-    for (const auto &r : db.query(QStringLiteral("SELECT id_dispositivo AS d, data_fechamento AS t FROM fechamento_caixa WHERE "
-                                                 "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL")))
-        if (const auto t = instante(r.value(QStringLiteral("t")).toString()))
-            fechamentos[r.value(QStringLiteral("d")).toString()].push_back({*t, r.value(QStringLiteral("t")).toString()});
-    for (auto &f : fechamentos) std::sort(f.begin(), f.end());
-    // By device, its movements in time order.
+// The tills' closes and movements, by device, in time order.
+struct TempoDosCaixas {
+    QMap<QString, QList<qint64>> fechamentos;
     QMap<QString, QList<Movimento>> movimentos;
-    {
+
+    explicit TempoDosCaixas(SqlConnection &db) {
+        for (const auto &r : db.query(QStringLiteral("SELECT id_dispositivo AS d, data_fechamento AS t FROM fechamento_caixa WHERE "
+                                                     "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL")))
+            if (const auto t = instante(r.value(QStringLiteral("t")).toString())) fechamentos[r.value(QStringLiteral("d")).toString()] << *t;
+        for (auto &f : fechamentos) std::sort(f.begin(), f.end());
         Passo m(db.handle(), QString::fromLatin1(kMovimentos));
         while (m.proxima()) {
             if (sqlite3_column_type(m.st(), 0) == SQLITE_NULL || sqlite3_column_type(m.st(), 1) == SQLITE_NULL) continue;
-            const QString quando = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0)));
-            const auto t = instante(quando);
+            const auto t = instante(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0))));
             if (!t) continue;
             movimentos[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 1)))].push_back(
-                {*t, quando, sqlite3_column_int(m.st(), 2), sqlite3_column_double(m.st(), 3), sqlite3_column_int(m.st(), 4) != 0});
+                {*t, sqlite3_column_int(m.st(), 2), sqlite3_column_double(m.st(), 3), sqlite3_column_int(m.st(), 4) != 0});
         }
         for (auto &l : movimentos) std::stable_sort(l.begin(), l.end(), [](const Movimento &a, const Movimento &b) { return a.t < b.t; });
     }
     // The movements of device `d` after `de` (none: from the first) up to `ate` (none: to the last).
-    const auto entre = [&](const QString &d, std::optional<qint64> de, std::optional<qint64> ate) {
+    QList<const Movimento *> entre(const QString &d, std::optional<qint64> de, std::optional<qint64> ate) const {
         QList<const Movimento *> out;
-        for (const Movimento &m : std::as_const(movimentos[d]))
+        const auto doDispositivo = movimentos.constFind(d);
+        if (doDispositivo == movimentos.cend()) return out;
+        for (const Movimento &m : *doDispositivo)
             if ((!de || m.t > *de) && (!ate || m.t <= *ate)) out << &m;
         return out;
-    };
-    const auto anterior = [&](const QString &d, qint64 t) -> std::optional<qint64> {
+    }
+    std::optional<qint64> anterior(const QString &d, qint64 t) const {
         std::optional<qint64> out;
-        for (const auto &f : std::as_const(fechamentos[d]))
-            if (f.first < t) out = f.first;
+        for (qint64 f : fechamentos.value(d))
+            if (f < t) out = f;
         return out;
-    };
+    }
+    std::optional<qint64> ultimo(const QString &d) const {
+        const QList<qint64> f = fechamentos.value(d);
+        return f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last());
+    }
+};
+
+// The tills put back (in temp.reparo_refeitas), opened at the first
+// movement of their device after its previous close (a sale, deposit or
+// withdrawal is made only while a till is open), or later, where from a
+// later movement on the period adds up to what its closing lines stored
+// and from the first it does not. In `avisos`, by till, what the shop must
+// know of its period.
+void abrirCaixasFechados(SqlConnection &db, const TempoDosCaixas &tempo, QMap<QString, QString> &avisos) {
     for (const auto &r : db.query(QStringLiteral("SELECT c.id_fechamento_caixa AS k, c.id_dispositivo AS d, c.data_fechamento AS t FROM "
                                                  "fechamento_caixa c JOIN temp.reparo_refeitas r ON r.tabela = 'fechamento_caixa' AND "
                                                  "r.chave = c.id_fechamento_caixa"))) {
         const QString d = r.value(QStringLiteral("d")).toString(), k = r.value(QStringLiteral("k")).toString();
         const auto ate = instante(r.value(QStringLiteral("t")).toString());
         if (!ate) continue;
-        const QList<const Movimento *> periodo = entre(d, anterior(d, *ate), ate);
+        const QList<const Movimento *> periodo = tempo.entre(d, tempo.anterior(d, *ate), ate);
         if (periodo.isEmpty()) continue;
         QMap<int, double> guardado;
         for (const auto &g : db.query(QStringLiteral("SELECT forma_pagamento AS f, total(valor) AS v FROM fechamento_caixa_forma_pagamento "
@@ -1106,12 +1160,20 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
                 if (periodo[i]->conta) fora += periodo[i]->valor;
             avisos.insert(k, QStringLiteral("os movimentos antes da abertura (%1, de %2 a %3) somam o que o fechamento não registrou: "
                                             "foram feitos em caixa(s) que se perderam com as suas linhas de fechamento")
-                                 .arg(ext::money(fora), quando(periodo.first()->quando), quando(periodo[inicio - 1]->quando)));
+                                 .arg(ext::money(fora), quando(comoOPrograma(periodo.first()->t)), quando(comoOPrograma(periodo[inicio - 1]->t))));
         }
         db.execute(QStringLiteral("UPDATE fechamento_caixa SET data_abertura = ?1, data_hora_criado = ?1 WHERE id_fechamento_caixa = ?2"),
-                   {periodo[inicio]->quando, k});
+                   {comoOPrograma(periodo[inicio]->t), k});
     }
-    if (!abertosPerdidos) return 0;
+}
+
+// The open till of each device that lost it: no row points at an open till
+// (its closing lines come with its close), yet the movements made after the
+// device's last close lay in one; put back open from the first of them,
+// under its key where the damaged file's index of the tills still reads one
+// that no row holds now. How many were put back; in `avisos`, by till, what
+// the shop must know of its period.
+qint64 abrirCaixasAbertos(SqlConnection &db, const TempoDosCaixas &tempo, SqlConnection *antigo, QMap<QString, QString> &avisos) {
     QStringList semLinha;  // keys the damaged file had that no till holds now, the latest first
     bool indiceLido = false;
     if (antigo) {
@@ -1127,9 +1189,8 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
     }
     // The devices whose movements after their last close lay in an open till that is gone.
     QStringList semCaixa;
-    for (auto it = movimentos.cbegin(); it != movimentos.cend(); ++it) {
-        const auto &f = fechamentos.value(it.key());
-        if (entre(it.key(), f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last().first), std::nullopt).isEmpty()) continue;
+    for (auto it = tempo.movimentos.cbegin(); it != tempo.movimentos.cend(); ++it) {
+        if (tempo.entre(it.key(), tempo.ultimo(it.key()), std::nullopt).isEmpty()) continue;
         if (contar(db, QStringLiteral("SELECT count(*) AS n FROM fechamento_caixa WHERE id_dispositivo = ? AND COALESCE(data_fechamento, "
                                       "'') = ''"),
                    {it.key()}) > 0)
@@ -1142,9 +1203,7 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
     const qsizetype fechadosPerdidos = indiceLido ? std::max<qsizetype>(0, semLinha.size() - semCaixa.size()) : -1;
     qint64 n = 0;
     for (const QString &d : std::as_const(semCaixa)) {
-        const auto &f = fechamentos.value(d);
-        const QList<const Movimento *> desde = entre(d, f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last().first), std::nullopt);
-        const QString de = desde.first()->quando;
+        const QString de = comoOPrograma(tempo.entre(d, tempo.ultimo(d), std::nullopt).first()->t);
         const QString chave = semLinha.isEmpty() ? generateUuidV1() : semLinha.takeFirst();
         semGatilhos(db, QStringLiteral("fechamento_caixa"), [&] {
             db.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
@@ -1289,6 +1348,10 @@ void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabido
         QStringList desconhecidos = r.desconhecidos;
         // The numbering gave each sale back the number it had.
         if (numerosSabidos && r.tabela == QLatin1String("venda")) desconhecidos.removeAll(nomeDoFato(r.tabela, QStringLiteral("codigo_venda")));
+        // A field not known of one row is not presumed of another: named once, as not known.
+        desconhecidos.removeIf([&](const QString &d) {
+            return d.endsWith(QLatin1String(" (presumido)")) && desconhecidos.contains(d.chopped(12));
+        });
         const bool chavesNovas = std::any_of(desconhecidos.cbegin(), desconhecidos.cend(),
                                              [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
         QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
@@ -1322,6 +1385,11 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
             antigo.reset();
         }
     }
+    // The damaged file's indexes that read whole: what they list was there.
+    QSet<QString> indicesInteiros;
+    if (antigo)
+        for (const vista_danificada::Declaracao &d : danificado->esquema())
+            if (d.tipo == QLatin1String("index") && danificado->arvores().value(d.raiz).inteira()) indicesInteiros.insert(d.nome);
     QStringList tabelas = tabelasDe(db).values();
     tabelas.removeIf(deAchados);
     tabelas.sort();
@@ -1381,7 +1449,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                 }
                 if (faltam == 0) continue;
                 try {
-                    const PorPais feito = porPais(db, pai, para, antigo ? antigo->handle() : nullptr);
+                    const PorPais feito = porPais(db, pai, para, antigo ? antigo->handle() : nullptr, indicesInteiros);
                     const qint64 n = feito.linhas;
                     if (n == 0) continue;
                     for (const QString &d : feito.desconhecidos)
@@ -1403,8 +1471,30 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         if (tabelas.contains(QStringLiteral("fechamento_caixa")) &&
             (feitas.contains(QStringLiteral("fechamento_caixa")) || !semPerdas.contains(QStringLiteral("fechamento_caixa")))) {
             try {
+                const TempoDosCaixas tempo(db);
+                // Each step whole or not at all: an open till that cannot be put
+                // back leaves the periods of the closed ones as their movements tell them.
+                try {
+                    QMap<QString, QString> avisos;
+                    passo(db, [&] { abrirCaixasFechados(db, tempo, avisos); });
+                    avisosDosCaixas.insert(avisos);
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Abertura dos caixas refeitos não conferida no banco recuperado:" << exceptionText(e);
+                }
                 qint64 n = 0;
-                passo(db, [&] { n = abrirCaixas(db, antigo.get(), !semPerdas.contains(QStringLiteral("fechamento_caixa")), avisosDosCaixas); });
+                if (!semPerdas.contains(QStringLiteral("fechamento_caixa"))) {
+                    QMap<QString, QString> avisos;
+                    try {
+                        passo(db, [&] { n = abrirCaixasAbertos(db, tempo, antigo.get(), avisos); });
+                        avisosDosCaixas.insert(avisos);
+                    } catch (const std::exception &e) {
+                        qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
+                        if (feitas.contains(QStringLiteral("fechamento_caixa")))
+                            feitas[QStringLiteral("fechamento_caixa")].desconhecidos
+                                << QStringLiteral("o caixa que estava aberto, que não pôde ser refeito (abra o caixa de novo e conte o "
+                                                  "dinheiro da gaveta)");
+                    }
+                }
                 if (n > 0) {
                     Refeitas &r = feitas[QStringLiteral("fechamento_caixa")];
                     r.tabela = QStringLiteral("fechamento_caixa");
@@ -1415,7 +1505,6 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                     if (!r.desconhecidos.contains(abertura)) r.desconhecidos << abertura;
                 }
             } catch (const std::exception &e) {
-                avisosDosCaixas.clear();
                 qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
             }
         }
@@ -1505,6 +1594,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_fiscais"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_indices"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_linhas_antigas"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_itens_antigos"));
     });
     return feitas.values();
 }

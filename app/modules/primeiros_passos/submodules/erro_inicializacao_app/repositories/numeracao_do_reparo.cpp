@@ -97,7 +97,7 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
     };
     // Finished only when its payments show it paid (ligacoes_do_reparo.cpp):
     // presumed from them, never as it was (the sale's own row held its state).
-    const auto estado = [](const QVariantMap &r) {
+    const auto estadoDaVenda = [](const QVariantMap &r) {
         if (!r.value(QStringLiteral("data_hora_deletado")).isNull())
             return QStringLiteral(" Tinha sido excluída em %1, como mostram os seus itens e pagamentos: volta excluída e não conta nos "
                                   "totais.")
@@ -122,8 +122,16 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
                                               "nada diz de que tipo era): volta em aberto e não conta como vendida; confira-a.");
         }
     };
+    // Lines lost with it: its total is presumed from its payments.
+    const auto estado = [&estadoDaVenda](const QVariantMap &r) {
+        const QString e = estadoDaVenda(r);
+        if (r.value(QStringLiteral("observacao")).toString() != QLatin1String(VENDA_SEM_TODOS_OS_ITENS)) return e;
+        return QStringLiteral(" Itens seus se perderam com ela: o total é o que os seus pagamentos deram à venda, como se presume (o "
+                              "troco, se houve, não se sabe); confira-a.") +
+               e;
+    };
     QList<Refeita> refeitas;
-    for (const auto &r : db.query(QStringLiteral("SELECT rowid AS linha, id_venda, codigo_dispositivo, data_hora_criado, valor_total, "
+    for (const auto &r : db.query(QStringLiteral("SELECT rowid AS linha, id_venda, codigo_dispositivo, data_hora_criado, valor_total, observacao, "
                                                  "data_hora_finalizada, tipo_venda, data_hora_deletado, EXISTS (SELECT 1 FROM conta_pagar_receber c WHERE c.id_venda = "
                                                  "venda.id_venda) AS contas FROM venda WHERE codigo_venda = 0 AND observacao "
                                                  "LIKE ? ORDER BY codigo_dispositivo, rowid"),
