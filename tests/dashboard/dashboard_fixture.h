@@ -28,13 +28,14 @@
 
 // Fixed counts, for the tests where only the screens matter.
 struct ServicoFixo : IDashboardService {
-    int vendas = 0, estoque = 0, notas = 0, ncm = 0;
+    int vendas = 0, estoque = 0, notas = 0, ncm = 0, numerosUsados = 0;
     double valor = 0;
     int getQtdVendas(const QDateTime &, const QDateTime &) const override { return vendas; }
     double getValorTotalVenda(const QDateTime &, const QDateTime &) const override { return valor; }
     int getQtdProdutosComEstoqueMenorMinimo() const override { return estoque; }
     int getQtdNotasContingenciaOffline(const QString &) const override { return notas; }
     int getQtdProdutosNcmInvalido() const override { return ncm; }
+    int getQtdNumerosUsadosSefaz() const override { return numerosUsados; }
 };
 using ServicoVazio = ServicoFixo;
 

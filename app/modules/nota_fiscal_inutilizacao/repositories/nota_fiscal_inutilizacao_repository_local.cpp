@@ -58,11 +58,7 @@ NotaFiscalInutilizacaoDto NotaFiscalInutilizacaoRepositoryLocal::fromMap(const Q
     r.fields = baseFromMap(row);
     r.numeracaoInicial = static_cast<int>(integer(row, QStringLiteral("numeracao_inicial")).value_or(0));
     r.numeracaoFinal = static_cast<int>(integer(row, QStringLiteral("numeracao_final")).value_or(0));
-    const auto modelo = modeloGetByValue(static_cast<int>(integer(row, QStringLiteral("modelo")).value_or(0)));
-    if (!modelo)
-        throw AppException(QStringLiteral("Modelo \"") + row.value(QStringLiteral("modelo")).toString() +
-                           QString::fromUtf8("\" não encontrado."));
-    r.modelo = *modelo;
+    r.modelo = modeloDaColuna(row.value(QStringLiteral("modelo")));
     r.serie = static_cast<int>(integer(row, QStringLiteral("serie")).value_or(0));
     r.justificativa = text(row, QStringLiteral("justificativa")).value_or(QString());
     const auto data = readDate(row, QStringLiteral("data_inutilizacao"));

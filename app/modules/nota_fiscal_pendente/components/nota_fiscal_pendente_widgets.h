@@ -84,7 +84,23 @@ private:
     QPushButton *transmitir_;
 };
 
-// The dialogs that follow a transmission.
+// The dialogs that follow a transmission. `renumeradas`: the notes it
+// authorised under a number other than the one they were printed with, each
+// told, with their new DANFE offered when `imprimir` is given.
 namespace resultado_transmissao {
-void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias);
-}
+void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &renumeradas = {},
+             const ImprimirDanfe &imprimir = {});
+// Of `stores`, those authorised under a number other than the printed one.
+std::vector<NotaFiscalStorePtr> renumeradas(const std::vector<NotaFiscalStorePtr> &stores);
+}  // namespace resultado_transmissao
+
+// A contingency note sent again under another number: what the shop reads and
+// the printing of its new DANFE.
+namespace nota_renumerada {
+// "A NFC-e impressa com o número 102 (série 1) foi autorizada com o número 104 ..."
+QString texto(const NotaFiscalDto &nota, int numeroImpresso);
+// Before it went out again: it will take another number.
+QString textoAntesDeTransmitir(const NotaFiscalDto &nota, int numeroImpresso);
+// Each DANFE printed behind the progress dialog; a failure is shown in the error dialog.
+void imprimir(QWidget *ctx, const ImprimirDanfe &imprimir, const std::vector<NotaFiscalDto> &notas);
+}  // namespace nota_renumerada
