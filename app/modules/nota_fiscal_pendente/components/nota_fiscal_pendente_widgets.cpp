@@ -66,8 +66,8 @@ QString texto(const NotaFiscalDto &nota, int numeroImpresso) {
 
 QString textoAntesDeTransmitir(const NotaFiscalDto &nota, int numeroImpresso) {
     return QString::fromUtf8("A %1 impressa em contingência com o número %2 (série %3) não pode ser autorizada com esse número: a "
-                             "SEFAZ já o deu a outra nota. Transmitida de novo em Notas pendentes, ela recebe outro número e "
-                             "outra chave de acesso, e a nova DANFE deve ser entregue ao cliente.")
+                             "SEFAZ já o deu a outra nota. Transmitida de novo, ela recebe outro número e outra chave de "
+                             "acesso, e a nova DANFE deve ser entregue ao cliente.")
         .arg(modeloDescricao(nota.modelo))
         .arg(numeroImpresso)
         .arg(nota.serie);
@@ -90,14 +90,7 @@ void imprimir(QWidget *ctx, const ImprimirDanfe &imprimir, const std::vector<Not
 
 namespace resultado_transmissao {
 
-std::vector<NotaFiscalStorePtr> renumeradas(const std::vector<NotaFiscalStorePtr> &stores) {
-    std::vector<NotaFiscalStorePtr> r;
-    for (const auto &s : stores)
-        if (s->situacao.value() == EnumSituacaoNotaFiscal::autorizada && s->numeroImpresso.value()) r.push_back(s);
-    return r;
-}
-
-void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &renumeradas,
+void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &enviadas,
              const ImprimirDanfe &imprimir) {
     QString texto;
     QString titulo = QStringLiteral("Erro");
@@ -113,9 +106,14 @@ void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const 
                                            "novamente.");
     }
     std::vector<NotaFiscalDto> notas;
-    for (const auto &s : renumeradas) {
-        texto += QStringLiteral("\n\n") + nota_renumerada::texto(s->notaFiscalDto.value(), *s->numeroImpresso.value());
-        notas.push_back(s->notaFiscalDto.value());
+    for (const auto &s : enviadas) {
+        const NotaFiscalDto nota = s->notaFiscalDto.value();
+        if (s->situacao.value() == EnumSituacaoNotaFiscal::autorizada && s->numeroImpresso.value()) {
+            texto += QStringLiteral("\n\n") + nota_renumerada::texto(nota, *s->numeroImpresso.value());
+            notas.push_back(nota);
+        } else if (s->status.value() == NotaFiscalStore::Status::Erro && s->isOffline.value() && s->numeroJaUsadoNaSefaz()) {
+            texto += QStringLiteral("\n\n") + nota_renumerada::textoAntesDeTransmitir(nota, nota.numero);
+        }
     }
     if (notas.empty() || !imprimir) {
         ConfirmDialog::ok(ctx, texto, titulo);
@@ -146,7 +144,7 @@ void PopupMenuNotaFiscal::transmitir() const {
     const NotaFiscalStorePtr store = store_;
     const ImprimirDanfe imprimir = controller_->imprimirDanfe();
     controller_->transmitirNotaFiscal(store, [host, store, imprimir](bool ok, std::exception_ptr erro) {
-        if (host) resultado_transmissao::mostrar(host, ok, erro, false, resultado_transmissao::renumeradas({store}), imprimir);
+        if (host) resultado_transmissao::mostrar(host, ok, erro, false, {store}, imprimir);
     });
 }
 
@@ -287,7 +285,7 @@ NotasFiscaisSelecionadasOpcoesWidget::NotasFiscaisSelecionadasOpcoesWidget(NotaF
             if (s->selecionado.value() && s->situacao.value() == EnumSituacaoNotaFiscal::naoEnviada) enviadas.push_back(s);
         const ImprimirDanfe imprimir = controller_->imprimirDanfe();
         controller_->transmitirNotasSelecionadas([self, enviadas, imprimir](bool ok, std::exception_ptr erro) {
-            if (self) resultado_transmissao::mostrar(self, ok, erro, true, resultado_transmissao::renumeradas(enviadas), imprimir);
+            if (self) resultado_transmissao::mostrar(self, ok, erro, true, enviadas, imprimir);
         });
     });
     atualizar();

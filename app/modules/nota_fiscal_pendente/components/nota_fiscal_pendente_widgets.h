@@ -84,14 +84,13 @@ private:
     QPushButton *transmitir_;
 };
 
-// The dialogs that follow a transmission. `renumeradas`: the notes it
-// authorised under a number other than the one they were printed with, each
-// told, with their new DANFE offered when `imprimir` is given.
+// The dialogs that follow a transmission of `enviadas`. Each note it
+// authorised under a number other than the one it was printed with is told,
+// with its new DANFE offered when `imprimir` is given; each refused because
+// the authority holds its number is told it takes another when sent again.
 namespace resultado_transmissao {
-void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &renumeradas = {},
+void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &enviadas = {},
              const ImprimirDanfe &imprimir = {});
-// Of `stores`, those authorised under a number other than the printed one.
-std::vector<NotaFiscalStorePtr> renumeradas(const std::vector<NotaFiscalStorePtr> &stores);
 }  // namespace resultado_transmissao
 
 // A contingency note sent again under another number: what the shop reads and
