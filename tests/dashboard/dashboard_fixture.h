@@ -150,7 +150,7 @@ struct FakeCertificadoApi : ICertificadoDigitalApiService {
 
 // What the dashboard opened, in order.
 struct Registro {
-    QStringList erros, contingencias, certificadosVencidos, releaseNotes, urls, rotas;
+    QStringList erros, contingencias, certificadosVencidos, releaseNotes, urls, rotas, numerosUsados;
     int versaoMinima = 0, certificadoDisponivel = 0, statusSincronizacao = 0;
     std::vector<std::function<void()>> fecharRotas;  // closes the screen of rotas[i]
 };
@@ -188,6 +188,7 @@ public:
         d.atualizacaoDisponivel = [](QWidget *, const QString &) { return false; };
         d.statusSincronizacao = [this](QWidget *) { ++reg.statusSincronizacao; };
         d.abrirUrl = [this](const QString &u) { reg.urls << u; };
+        d.numerosUsados = [this](QWidget *, const QString &m) { reg.numerosUsados << m; };
     }
     ~DashboardFixture() {
         delete manager;

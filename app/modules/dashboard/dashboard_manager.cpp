@@ -41,13 +41,17 @@ void DashboardManager::avisarNumerosUsados() {
         return;
     }
     const auto lista = std::exchange(numerosAvisar_, {});
-    avisando_ = true;
+    const auto mostrar = DashboardDialogos::atual().numerosUsados;
     c_.alertas->load();
-    DashboardDialogos::atual().numerosUsados(
-        this, numeros_usados_texto::descrever(lista, false) +
-                  QString::fromUtf8("\n\nA emissão seguiu com o número seguinte. Notas emitidas e números inutilizados a partir de "
-                                    "outra cópia dos dados (como um backup restaurado depois deles) não estão neste computador: "
-                                    "confira-os com a contabilidade. O aviso fica em Alertas até ser marcado como resolvido."));
+    if (!mostrar) return;
+    avisando_ = true;
+    QPointer<DashboardManager> self(this);
+    mostrar(this, numeros_usados_texto::descrever(lista, false) +
+                      QString::fromUtf8("\n\nA emissão seguiu com o número seguinte. Notas emitidas e números inutilizados a partir de "
+                                        "outra cópia dos dados (como um backup restaurado depois deles) não estão neste computador: "
+                                        "confira-os com a contabilidade. O aviso fica em Alertas até ser marcado como resolvido."));
+    // The dialog's own loop may have outlived the dashboard.
+    if (!self) return;
     avisando_ = false;
     avisarNumerosUsados();
 }
