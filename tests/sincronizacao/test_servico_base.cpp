@@ -23,7 +23,7 @@ private:
 };
 
 struct ServicoBase : ::testing::Test {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal t{kEu};
     std::shared_ptr<Gravacoes> g = std::make_shared<Gravacoes>();
     SangriaComGanchos sangria{g};

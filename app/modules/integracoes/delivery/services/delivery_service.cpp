@@ -53,7 +53,7 @@ void DeliveryService::validarVendasComCloud(VendaStore *venda) {
     const std::optional<VendaDto> registro = venda ? std::optional(venda->toDto()) : std::nullopt;
     // The cloud is asked from a worker, within the tables' time limit, while
     // the window turns; the store is read and written here only.
-    const std::optional<VendaDto> copia = waitOffUi([this, registro] {
+    const std::optional<VendaDto> copia = waitOffUi(QStringLiteral("Atualizando a negociação..."), [this, registro] {
         const LimiteDeTempoNuvem limite;
         return copiaMaisNovaDaNuvem(registro);
     });

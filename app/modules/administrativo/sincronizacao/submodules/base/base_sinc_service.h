@@ -29,6 +29,8 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/utils/json_patch_document.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -101,6 +103,13 @@ private:
     ConclusaoComTabela *anterior_;
     bool gravada_ = false;
 };
+// A record of the first download the cloud sent but this terminal cannot
+// read or store: its raw row and the reason go to the log, and it is told
+// with the others left out once the download ends.
+void deixarDeFora(const QString &descricao, const QString &endPoint, const Json &bruto, const std::exception &motivo);
+// What the downloads since the last call left out, for the person, in
+// Portuguese ("" when nothing); taken: the next call starts anew.
+QString tomarDeixadosDeFora();
 // The common fields of a record: base() of an IBaseDto, or the member `base`
 // of the records that keep them so (the sale, an item move).
 template <class T>
@@ -377,20 +386,64 @@ protected:
     }
     // Empties the local table and writes every staged page, in one
     // transaction; `gravar` (default: the repository's bulk insert) adds a
-    // page's records to the batch, or leaves out those it does not keep.
+    // page's records to the batch, or leaves out those it does not keep. A
+    // record the cloud sent that cannot be read or stored (a missing key, a
+    // broken link) is set aside with its raw row and reason, and the rest of
+    // the table goes on: one bad row never leaves the terminal half joined.
     void substituirTabela(const sinc_base::PaginasBaixadas &paginas, const std::function<void(std::vector<T> &, Batch &)> &gravar) {
         SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
             repository_->deleteAll();
             for (int i = 0; i < paginas.quantidade(); ++i) {
+                const Json pagina = paginas.pagina(i);
+                if (!pagina.is_array()) throw AppException(QStringLiteral("Resposta inválida recebida da nuvem."));
                 std::vector<T> records;
-                for (const C &c : lerLista(paginas.pagina(i))) records.push_back(registro(c));
-                Batch batch;
-                if (gravar) gravar(records, batch);
-                else repository_->saveInBatch(records, batch);
-                batch.commit(txn);
+                std::vector<const Json *> brutos;
+                for (const Json &item : pagina) {
+                    try {
+                        C c = createContract();
+                        c.fromJson(item);
+                        records.push_back(registro(c));
+                        brutos.push_back(&item);
+                    } catch (const std::exception &e) {
+                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), item, e);
+                    }
+                }
+                // The whole page at once; only when it fails, record by record.
+                if (gravarNoPonto(txn, records, gravar)) continue;
+                for (size_t k = 0; k < records.size(); ++k) {
+                    std::vector<T> um{records[k]};
+                    try {
+                        gravarNoPonto(txn, um, gravar, true);
+                    } catch (const DatabaseException &e) {
+                        // The file's own trouble (full, locked) is no bad row: the download fails whole.
+                        if (e.primaryCode() != SQLITE_CONSTRAINT) throw;
+                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), *brutos[k], e);
+                    } catch (const std::exception &e) {
+                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), *brutos[k], e);
+                    }
+                }
             }
             sinc_base::ConclusaoComTabela::gravarNa(txn);
         });
+    }
+    // Writes records inside a savepoint of `txn`: all of them, or none (a
+    // failure rolls back to it; answered false, or raised with `lancar`).
+    bool gravarNoPonto(Transaction &txn, std::vector<T> records, const std::function<void(std::vector<T> &, Batch &)> &gravar,
+                       bool lancar = false) {
+        txn.execute(QStringLiteral("SAVEPOINT carga_inicial_registros"));
+        try {
+            Batch batch;
+            if (gravar) gravar(records, batch);
+            else repository_->saveInBatch(records, batch);
+            batch.commit(txn);
+        } catch (const std::exception &) {
+            txn.execute(QStringLiteral("ROLLBACK TO carga_inicial_registros"));
+            txn.execute(QStringLiteral("RELEASE carga_inicial_registros"));
+            if (lancar) throw;
+            return false;
+        }
+        txn.execute(QStringLiteral("RELEASE carga_inicial_registros"));
+        return true;
     }
 
     // The record inside a wire record; none is an error.

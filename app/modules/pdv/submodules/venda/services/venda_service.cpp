@@ -22,6 +22,17 @@ void refuseInsideTransaction() {
             "Operação com a nuvem iniciada durante uma gravação no banco de dados local. Tente novamente."));
 }
 
+// What goes to the cloud carries the keys the local save would give it: a
+// sale's service the cloud kept without its key stops every later first
+// download of a terminal.
+void comChaves(VendaDto &venda) {
+    if (!venda.base.id) venda.base.id = generateUuidV1();
+    if (!venda.atendimento) return;
+    if (!venda.atendimento->base) venda.atendimento->base = BaseDtoFields{};
+    if (!venda.atendimento->base->id) venda.atendimento->base->id = generateUuidV1();
+    if (!venda.atendimento->idVenda) venda.atendimento->idVenda = venda.base.id;
+}
+
 }  // namespace
 
 void VendaService::exigirConexao() {
@@ -62,6 +73,7 @@ VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinali
     if (syncOn() && online(venda)) {
         const bool novo = !venda.base.dataHoraCriado;
         exigirConexao();
+        comChaves(venda);
         // What the local save would refuse never reaches the cloud.
         d_.repository->conferirGravacao(venda, !novo, junto);
         venda = novo ? onPostBaseCentralizada(std::move(venda)) : onPutBaseCentralizada(std::move(venda));
@@ -126,6 +138,7 @@ VendaDto VendaService::finalizarAtendimentos(VendaDto venda, std::vector<VendaDt
     }
     if (syncOn()) {
         exigirConexao();
+        comChaves(venda);
         d_.sinc->postFinalizarAtendimentos(FinalizarAtendimentos{venda, vendasFinalizadas, d_.idDispositivo()});
     }
     auto db = SQFLiteHelper::getDb();

@@ -549,7 +549,8 @@ VendaPtr vendaDoRegistro(std::optional<VendaDto> dto) {
 VendaPtr DeliveryController::lerVenda(const QString &idVenda) const { return vendaDoRegistro(d_.vendaService->getById(idVenda)); }
 
 VendaPtr DeliveryController::lerPedidoSemTravar(const QString &idVenda) const {
-    return vendaDoRegistro(waitOffUi([vendas = d_.vendaService, idVenda] { return vendas->getById(idVenda); }));
+    return vendaDoRegistro(waitOffUi(QStringLiteral("Atualizando pedido..."),
+                                     [vendas = d_.vendaService, idVenda] { return vendas->getById(idVenda); }));
 }
 
 // ---------------------------------------------------------------- removal
