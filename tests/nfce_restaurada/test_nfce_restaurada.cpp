@@ -15,6 +15,7 @@
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_by_serie_page.h"
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_page.h"
+#include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/modules/pdv/components/menu_lateral_resumo_venda/menu_lateral_resumo_venda_selecionada_widget.h"
@@ -552,7 +553,9 @@ TEST_F(NfceRestaurada, AContingencyNoteTheAuthorityHoldsTheNumberOfGoesOutUnderA
         return linha && linha->isVisible();
     }));
     // "Transmitir"; the dialog that follows, answered.
-    const auto transmitir = [&](const QString &botao) {
+    // "Transmitir" from the row's menu, or from the selection bar (the note
+    // ticked as the series page opened it); the dialog that follows, answered.
+    const auto transmitir = [&](bool pelaBarra, const QString &botao) {
         QString dialogo;
         pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
                             [&dialogo, botao](QWidget *d) {
@@ -564,22 +567,27 @@ TEST_F(NfceRestaurada, AContingencyNoteTheAuthorityHoldsTheNumberOfGoesOutUnderA
                                 if (alvo) pela_janela::clicar(alvo);
                             },
                             60000);
-        // The selection bar's, the note ticked as the series page opened it.
-        Guardado<QWidget> enviar = pagina ? pagina->barraSelecao()->transmitirButton() : nullptr;
-        EXPECT_TRUE(esperar([&] { return enviar && enviar->isVisible() && enviar->isEnabled() && linha && !linha->store()->executandoAcao.value(); }));
+        Guardado<QWidget> alvo = !pagina ? nullptr : pelaBarra ? static_cast<QWidget *>(pagina->barraSelecao()->transmitirButton())
+                                                               : static_cast<QWidget *>(linha->menuButton());
+        EXPECT_TRUE(esperar([&] {
+            return alvo && alvo->isVisible() && alvo->isEnabled() && !pagina->carregando()->isVisible() && linha &&
+                   !linha->store()->executandoAcao.value();
+        }));
         QTest::qWait(450);
-        pela_janela::clicar(enviar);
+        pela_janela::clicar(alvo);
+        if (!pelaBarra) EXPECT_TRUE(esperar([] { return pela_janela::clicarNoMenu(QStringLiteral("Transmitir")); }));
         EXPECT_TRUE(esperar([&] { return !dialogo.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
         return dialogo;
     };
-    const QString recusa = transmitir(QStringLiteral("OK"));
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Erro|"))) << recusa.toStdString();
+    const QString recusa = transmitir(false, QStringLiteral("OK"));
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Erro|")) && recusa.contains(QStringLiteral("A nota fiscal apresenta erro e não foi transmitida.")))
+        << recusa.toStdString();
     EXPECT_TRUE(recusa.contains(QString::fromUtf8("A NFC-e impressa em contingência com o número 102 (série 1) não pode ser autorizada "
                                                   "com esse número")))
         << "told it takes another number when sent again: " << recusa.toStdString();
     EXPECT_TRUE(esperar([&] { return linha && linha->mensagem()->text() == QStringLiteral("Toque para ver o erro"); }));
 
-    const QString transmitida = transmitir(QStringLiteral("IMPRIMIR DANFE"));
+    const QString transmitida = transmitir(true, QStringLiteral("IMPRIMIR DANFE"));
     EXPECT_TRUE(transmitida.startsWith(QStringLiteral("Sucesso|")) && transmitida.contains(QStringLiteral("Notas fiscais transmitidas com sucesso.")))
         << transmitida.toStdString();
     EXPECT_TRUE(transmitida.contains(QString::fromUtf8("A NFC-e impressa com o número 102 (série 1) foi autorizada com o número 103 e "
