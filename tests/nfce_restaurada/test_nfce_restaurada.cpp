@@ -227,6 +227,13 @@ protected:
         EXPECT_TRUE(esperar([&] { return alertaNumerosUsados().isEmpty(); })) << alertaNumerosUsados().toStdString();
     }
 
+    // What the authority's schema and signature checks found in the requests
+    // sent so far; empty when every batch passed.
+    std::string problemasDosLotes() const {
+        std::string r;
+        for (const auto &p : sefaz_.requests()) r += p.problems;
+        return r;
+    }
     // The NF-e numbers the authority was sent from its request `desde` on.
     QList<int> nfesEnviadas(size_t desde) const {
         QList<int> r;
@@ -434,6 +441,7 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
         if (w->isVisible()) cartao = w;
     EXPECT_TRUE(cartao) << "the counter shows the sale it finished";
     screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_venda.png"));
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
 
     // Kept where the fiscal screens show it until the shop deals with it.
     voltar();
@@ -481,6 +489,7 @@ TEST_F(NfceRestaurada, TheSummarysNfeAfterABackupOlderThanTheLastNfeTakesTheNumb
     EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE numero <= 0")).toInt(), 0);
     screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_nfe.png"));
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
     voltar();
     ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("NF-e série 1: a SEFAZ já tem a nota de número 1"),
                                                 QString::fromUtf8("Chave de acesso: ") + chaveNfe1},
@@ -575,7 +584,9 @@ TEST_F(NfceRestaurada, AContingencyNoteTheAuthorityHoldsTheNumberOfGoesOutUnderA
         }));
         QTest::qWait(450);
         pela_janela::clicar(alvo);
-        if (!pelaBarra) EXPECT_TRUE(esperar([] { return pela_janela::clicarNoMenu(QStringLiteral("Transmitir")); }));
+        if (!pelaBarra) {
+            EXPECT_TRUE(esperar([] { return pela_janela::clicarNoMenu(QStringLiteral("Transmitir")); }));
+        }
         EXPECT_TRUE(esperar([&] { return !dialogo.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
         return dialogo;
     };
@@ -602,9 +613,7 @@ TEST_F(NfceRestaurada, AContingencyNoteTheAuthorityHoldsTheNumberOfGoesOutUnderA
     ASSERT_GT(danfe.size(), papel.size()) << "the new DANFE reached the printer";
     EXPECT_TRUE(digitos(danfe.back()).contains(chaveNova.toLatin1()));
     EXPECT_FALSE(digitos(danfe.back()).contains(chaveImpressa.toLatin1()));
-    std::string problemas;
-    for (const auto &r : sefaz_.requests()) problemas += r.problems;
-    EXPECT_EQ(problemas, "") << "each batch as the official schemas and the signature check take it";
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
     EXPECT_TRUE(esperar([&] { return linha && linha->mensagem()->text() == QStringLiteral("Transmitida com sucesso"); }));
 
     // Back on the series page: the notice, its DANFE offered again, then dealt with.
@@ -693,9 +702,7 @@ TEST_F(NfceRestaurada, ABatchNotFoundLeavesTheCounterPastTheNumbersGivenAfterIt)
               QStringLiteral("3 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
     EXPECT_EQ(nfesEnviadas(antes), QList<int>({3}));
     EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 3);
-    std::string problemas;
-    for (const auto &r : sefaz_.requests()) problemas += r.problems;
-    EXPECT_EQ(problemas, "") << "each batch as the official schemas and the signature check take it";
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
