@@ -343,6 +343,7 @@ void AppModule::binds(modular::Binds &b) {
 
     // Fiscal notes with the tax authority.
     b.lazySingleton<NotaFiscalRepositoryLocal>();
+    b.lazySingleton<NotaFiscalNumeroUsadoRepositoryLocal, INotaFiscalNumeroUsadoRepository>();
     b.lazySingleton<NFeWebServiceConfigurationService, INFeWebServiceConfigurationService>([](modular::Injector &i) {
         return std::make_shared<NFeWebServiceConfigurationService>(std::make_shared<NFeWebServiceConfigurationRepositoryLocal>(),
                                                                    i.get<IDadosEmpresaService>());
@@ -367,6 +368,7 @@ void AppModule::binds(modular::Binds &b) {
         d.inutilizacaoService = i.get<INotaFiscalInutilizacaoService>();
         d.ambiente = i.get<INotaFiscalAmbiente>();
         d.appConfigService = i.get<IAppConfigService>();
+        d.numerosUsados = i.get<INotaFiscalNumeroUsadoRepository>();
         return std::make_shared<NotaFiscalService>(d);
     });
 

@@ -28,13 +28,14 @@
 
 // Fixed counts, for the tests where only the screens matter.
 struct ServicoFixo : IDashboardService {
-    int vendas = 0, estoque = 0, notas = 0, ncm = 0;
+    int vendas = 0, estoque = 0, notas = 0, ncm = 0, numerosUsados = 0;
     double valor = 0;
     int getQtdVendas(const QDateTime &, const QDateTime &) const override { return vendas; }
     double getValorTotalVenda(const QDateTime &, const QDateTime &) const override { return valor; }
     int getQtdProdutosComEstoqueMenorMinimo() const override { return estoque; }
     int getQtdNotasContingenciaOffline(const QString &) const override { return notas; }
     int getQtdProdutosNcmInvalido() const override { return ncm; }
+    int getQtdNumerosUsadosSefaz() const override { return numerosUsados; }
 };
 using ServicoVazio = ServicoFixo;
 
@@ -149,7 +150,7 @@ struct FakeCertificadoApi : ICertificadoDigitalApiService {
 
 // What the dashboard opened, in order.
 struct Registro {
-    QStringList erros, contingencias, certificadosVencidos, releaseNotes, urls, rotas;
+    QStringList erros, contingencias, certificadosVencidos, releaseNotes, urls, rotas, numerosUsados;
     int versaoMinima = 0, certificadoDisponivel = 0, statusSincronizacao = 0;
     std::vector<std::function<void()>> fecharRotas;  // closes the screen of rotas[i]
 };
@@ -187,6 +188,7 @@ public:
         d.atualizacaoDisponivel = [](QWidget *, const QString &) { return false; };
         d.statusSincronizacao = [this](QWidget *) { ++reg.statusSincronizacao; };
         d.abrirUrl = [this](const QString &u) { reg.urls << u; };
+        d.numerosUsados = [this](QWidget *, const QString &m) { reg.numerosUsados << m; };
     }
     ~DashboardFixture() {
         delete manager;

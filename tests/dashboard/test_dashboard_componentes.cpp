@@ -1,12 +1,15 @@
 // Cards, alerts and the pending NFC-e notice on a real database file (sales,
 // products, NCM table and fiscal notes), with fakes for the rest.
 #include "app/modules/dashboard/services/dashboard_service.h"
+#include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/dashboard/dashboard_fixture.h"
+#include "tests/support/espera.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/venda_linhas.h"
 #include "tests/support/guardado.h"
 
+#include <QDialog>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,19 @@ protected:
     }
 
     QString carregar(const std::function<void(DashboardConcluido)> &f) { return esperar(f); }
+    // A number of NFC-e series 1 the authority held, kept for the shop.
+    NotaFiscalNumeroUsadoDto numeroUsado(int numero, std::optional<QString> idNota = std::nullopt, bool resolvido = false) {
+        NotaFiscalNumeroUsadoDto u;
+        u.serie = 1;
+        u.numero = numero;
+        u.codigo = QStringLiteral("539");
+        u.idNotaFiscal = idNota;
+        NotaFiscalNumeroUsadoRepositoryLocal repo;
+        db->transaction([&](Transaction &txn) { u = *repo.registrar(u, txn); });
+        if (resolvido) repo.marcarResolvidos({u});
+        return u;
+    }
+
     void habilitarNfce(bool habilitada) {
         NfeConfigDto n;
         n.isNfcHabilitada = habilitada;
@@ -73,6 +89,28 @@ protected:
 QString texto(QWidget *raiz, const QString &nome) {
     auto *l = raiz->findChild<QLabel *>(nome);
     return l ? l->text() : QStringLiteral("(sem %1)").arg(nome);
+}
+
+// A number an issue passed over is told at once, after the dialogs of the
+// screen that issued the note have closed, with the alert's count reloaded;
+// a note of this file renumbered is told by the pending notes instead.
+TEST_F(ComponentesDashboard, ANumberPassedOverIsToldOnceNoDialogIsUp) {
+    auto &a = *controllers.alertas;
+    QDialog passos;
+    passos.setModal(true);
+    passos.show();
+    NumerosUsadosAviso::avisar(numeroUsado(102));
+    NumerosUsadosAviso::avisar(numeroUsado(103));
+    NumerosUsadosAviso::avisar(numeroUsado(90, QStringLiteral("nota-impressa")));
+    QTest::qWait(100);
+    EXPECT_TRUE(reg.numerosUsados.isEmpty()) << "not over the steps of the issue";
+    passos.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reg.numerosUsados.isEmpty(); }, espera(5000)));
+    ASSERT_EQ(reg.numerosUsados.size(), 1) << "one notice for the numbers of one issue";
+    EXPECT_TRUE(reg.numerosUsados[0].startsWith(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem as notas de número 102 e 103, que não "
+                                                                  "estão neste computador.\n\nA emissão seguiu com o número seguinte.")))
+        << reg.numerosUsados[0].toStdString();
+    EXPECT_EQ(a.qtdNumerosUsadosSefaz.value(), std::optional<int>(3));
 }
 
 }  // namespace
@@ -105,13 +143,17 @@ TEST_F(ComponentesDashboard, AlertCountsFollowTheRules) {
     nota(QStringLiteral("disp-1"), 0, 1, 1);        // archived
     nota(QStringLiteral("disp-2"), 0, 1, 0);        // other terminal
     nota(QStringLiteral("disp-1"), 1, 1, 0);        // authorised
+    numeroUsado(102);                                 // counts
+    numeroUsado(103, QStringLiteral("nota-1"));       // counts: a note of this file renumbered
+    numeroUsado(104, std::nullopt, true);             // dealt with
     habilitarNfce(true);
     auto &a = *controllers.alertas;
     EXPECT_EQ(carregar([&](DashboardConcluido f) { a.load(f); }), QString());
     EXPECT_EQ(a.qtdEstoqueMinimo.value(), std::optional<int>(2));
     EXPECT_EQ(a.qtdNotasOffline.value(), std::optional<int>(2));
     EXPECT_EQ(a.qtdProdutosNcmInvalido.value(), std::optional<int>(2));
-    EXPECT_EQ(a.qtd.value(), 3);
+    EXPECT_EQ(a.qtdNumerosUsadosSefaz.value(), std::optional<int>(2));
+    EXPECT_EQ(a.qtd.value(), 4);
 
     DashboardAlertas painel(*manager);
     EXPECT_TRUE(texto(&painel, QStringLiteral("cabecalhoAlertas")).contains(QStringLiteral("Alertas")));
@@ -123,7 +165,7 @@ TEST_F(ComponentesDashboard, AlertCountsFollowTheRules) {
     habilitarNfce(false);
     EXPECT_EQ(carregar([&](DashboardConcluido f) { a.load(f); }), QString());
     EXPECT_EQ(a.qtdProdutosNcmInvalido.value(), std::optional<int>(0));
-    EXPECT_EQ(a.qtd.value(), 2);
+    EXPECT_EQ(a.qtd.value(), 3);
     EXPECT_FALSE(painel.findChild<QPushButton *>(QStringLiteral("alertaNcmInvalido")));
     // The panel as it shows: the heading and both alert lines drawn.
     painel.resize(420, painel.sizeHint().height());
@@ -149,6 +191,12 @@ TEST_F(ComponentesDashboard, AlertLinesWordsAndBigCounts) {
     EXPECT_TRUE(texto(painel.findChild<QPushButton *>(QStringLiteral("alertaNcmInvalido")), QStringLiteral("texto"))
                     .contains(QStringLiteral("999+ Produtos")));
     EXPECT_FALSE(painel.findChild<QPushButton *>(QStringLiteral("alertaNotasPendentes")));
+    for (const Caso &c : {Caso{1, "1 Número<"}, Caso{2, "2 Números<"}}) {
+        a.qtdNumerosUsadosSefaz = c.qtd;
+        EXPECT_TRUE(texto(painel.findChild<QPushButton *>(QStringLiteral("alertaNumerosUsadosSefaz")), QStringLiteral("texto"))
+                        .contains(QString::fromUtf8(c.texto)));
+    }
+    a.qtdNumerosUsadosSefaz = 0;
     a.qtdEstoqueMinimo = 0;
     a.qtdProdutosNcmInvalido = 0;
     EXPECT_FALSE(painel.isVisibleTo(nullptr) && painel.isVisible());

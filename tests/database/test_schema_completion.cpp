@@ -148,6 +148,8 @@ TEST_F(DatabaseTest, OpeningCompletesTheSchemaOfAFileAnEarlierBuildWrote) {
     } casos[] = {
         {"stock adjustments not linked to their entries", &arquivo_anterior::ajusteSemVinculoComEntrada},
         {"no trigger at all", [](SqlConnection &db) { SQFliteUtils::removerTodasTriggers(db); }},
+        {"no table of the note numbers the authority held",
+         [](SqlConnection &db) { db.execute(QStringLiteral("DROP TABLE nota_fiscal_numero_usado")); }},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

@@ -46,12 +46,59 @@ TEST_F(Emissao, ReceiptAnswer105LeavesTheBatchInProcess) {
     EXPECT_EQ(lidas[0].nRec, QStringLiteral("411000000000100"));
 }
 
-TEST_F(Emissao, ReceiptAnswer106DeletesTheNoteAndGivesItsNumberBack) {
-    fake.responderUmaVez("NFeRetAutorizacao4",
-                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
-    EXPECT_EQ(errorOf([&] { service->emitir(nota(130, QStringLiteral("0"))); }), QString::fromUtf8("Lote não localizado."));
-    EXPECT_EQ(quantidadeNotas(), 0);
-    EXPECT_EQ(ultimoNfce(), 129);
+// A batch the authority never found (106) deletes its note and gives its
+// number back to the counter, but only while it is the last number given: a
+// later note, or a number passed over because the authority holds it, keeps
+// the counter past them, so that no number the authority holds is sent again.
+TEST_F(Emissao, ReceiptAnswer106GivesTheNumberBackOnlyWhenNoneWasGivenAfterIt) {
+    const std::string emProcessamento =
+        R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)";
+    const std::string naoLocalizado =
+        R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)";
+    enum class Depois { nada, outraNota, numeroPassado };
+    struct Caso {
+        const char *nome;
+        int numero;  // of the note whose batch is not found; the counter before it is one less
+        Depois depois;
+        int esperado;
+    } casos[] = {
+        {"the last number given", 130, Depois::nada, 129},
+        {"a later note", 140, Depois::outraNota, 141},
+        {"a later number the authority holds", 150, Depois::numeroPassado, 151},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NfeConfigDto cfg = *configRepo->getFirst();
+        cfg.ultimoNumeroNfce = c.numero - 1;
+        configRepo->update(cfg);
+        NotaFiscalDto n = nota(c.numero, QStringLiteral("0"));
+        if (c.depois == Depois::nada) {
+            fake.responderUmaVez("NFeRetAutorizacao4", naoLocalizado);
+            EXPECT_EQ(errorOf([&] { service->emitir(n); }), QString::fromUtf8("Lote não localizado."));
+        } else {
+            fake.responderUmaVez("NFeRetAutorizacao4", emProcessamento);
+            EXPECT_EQ(errorOf([&] { service->emitir(n); }), QString::fromUtf8("Lote em processamento."));
+            NotaFiscalDto seguinte = nota(c.numero + 1);
+            if (c.depois == Depois::outraNota) {
+                EXPECT_EQ(service->emitir(seguinte).situacao, EnumSituacaoNotaFiscal::autorizada);
+            } else {
+                fake.responderUmaVez("NFeAutorizacao4", retEnvi("104", "Lote processado",
+                                                                protocolo(seguinte, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso")));
+                EXPECT_FALSE(errorOf([&] { service->emitir(seguinte); }).isEmpty());
+            }
+            EXPECT_EQ(configRepo->getFirst()->ultimoNumeroNfce, c.numero + 1);
+            fake.responderUmaVez("NFeRetAutorizacao4", naoLocalizado);
+            std::vector<NotaFiscalDto> pendentes = notas->getByFilters(std::nullopt, std::nullopt, {EnumSituacaoNotaFiscal::loteEmProcessamento});
+            ASSERT_EQ(pendentes.size(), 1u);
+            EXPECT_EQ(errorOf([&] { service->consultarLoteNFe(pendentes[0]); }), QString::fromUtf8("Lote não localizado."));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE numero = ? AND data_hora_deletado IS NULL"), {c.numero})
+                      .toInt(),
+                  0)
+            << "the note of the batch not found is deleted";
+        EXPECT_EQ(configRepo->getFirst()->ultimoNumeroNfce, c.esperado);
+        EXPECT_EQ(state->held->ultimoNumeroNfce, c.esperado) << "the settings the program holds";
+    }
 }
 
 TEST_F(Emissao, RejectionsAreNotStored) {

@@ -1,5 +1,7 @@
 // The note and voided-range tables and their queries over a real database file.
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_numero_usado_repository_local.h"
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
+#include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
 #include "app/modules/nota_fiscal_inutilizacao/repositories/nota_fiscal_inutilizacao_repository_local.h"
 #include "tests/fiscal/fiscal_fixture.h"
 
@@ -210,6 +212,58 @@ TEST_F(Inutilizacoes, FilterByVoidingTimeAndReading) {
     EXPECT_EQ(repo.getByFilters(b.dataInutilizacao, b.dataInutilizacao).size(), 1u);
     db_->execute(QStringLiteral("UPDATE nota_fiscal_inutilizacao SET modelo = 59"));
     EXPECT_EQ(errorOf([&] { repo.getAll(); }), QString::fromUtf8("Modelo \"59\" não encontrado."));
+}
+
+// ---- numbers the authority already held
+
+// A number is kept once while the shop has not dealt with it; dealt with, it
+// leaves the list (and the count) but stays the note's account.
+TEST_F(FiscalFixture, NumbersTheAuthorityHeldAreKeptOnceUntilDealtWith) {
+    NotaFiscalNumeroUsadoRepositoryLocal repo;
+    auto numero = [](int n, EnumModelo modelo = EnumModelo::NFCe, std::optional<QString> nota = std::nullopt) {
+        NotaFiscalNumeroUsadoDto u;
+        u.modelo = modelo;
+        u.serie = 1;
+        u.numero = n;
+        u.codigo = QStringLiteral("539");
+        u.idNotaFiscal = nota;
+        return u;
+    };
+    auto registrar = [&](NotaFiscalNumeroUsadoDto u) {
+        std::optional<NotaFiscalNumeroUsadoDto> r;
+        db_->transaction([&](Transaction &txn) { r = repo.registrar(u, txn); });
+        return r;
+    };
+    EXPECT_TRUE(registrar(numero(102)));
+    EXPECT_FALSE(registrar(numero(102))) << "kept already";
+    EXPECT_TRUE(registrar(numero(102, EnumModelo::NFe))) << "another model";
+    EXPECT_TRUE(registrar(numero(101, EnumModelo::NFCe, QStringLiteral("nota-1"))));
+    EXPECT_TRUE(registrar(numero(105, EnumModelo::NFCe, QStringLiteral("nota-1"))));
+    EXPECT_EQ(repo.quantidadePendentes(), 4);
+    const auto pendentes = repo.pendentes();
+    ASSERT_EQ(pendentes.size(), 4u);
+    EXPECT_EQ(pendentes[0].modelo, EnumModelo::NFe);
+    EXPECT_EQ(pendentes[1].numero, 101);
+    repo.marcarResolvidos({pendentes[1], pendentes[2]});
+    EXPECT_EQ(repo.quantidadePendentes(), 2);
+    const auto daNota = repo.daNota(QStringLiteral("nota-1"));
+    ASSERT_EQ(daNota.size(), 2u) << "dealt with or not";
+    EXPECT_EQ(daNota[0].numero, 101);
+    EXPECT_TRUE(registrar(numero(102))) << "met again after it was dealt with: told again";
+}
+
+TEST(NumerosUsadosTexto, NumbersReadInRuns) {
+    const struct {
+        std::vector<int> numeros;
+        const char *texto;
+    } casos[] = {
+        {{102}, "102"},
+        {{103, 102}, "102 e 103"},
+        {{102, 103, 104}, "102 a 104"},
+        {{110, 102, 103, 104, 107, 108}, "102 a 104, 107, 108 e 110"},
+        {{102, 102}, "102"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(numeros_usados_texto::faixas(c.numeros), QString::fromUtf8(c.texto));
 }
 
 }  // namespace

@@ -2,15 +2,22 @@
 // knows the notes up to the one before, while the tax authority already holds
 // the next number. NFC-e switched on again in its settings page offers the
 // last number the file knows; the counter's next sale, refused by the
-// authority as a duplicate of that number, goes on with the following one.
-// Clicks and keys through the program's window, against the local tax
-// authority, which refuses a number it already holds as the real one does.
+// authority as a duplicate of that number, goes on with the following one,
+// and the shop is told of the note the authority holds and the file lacks
+// until it marks it dealt with. Clicks and keys through the program's window,
+// against the local tax authority, which refuses a number it already holds as
+// the real one does.
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page.h"
 #include "app/modules/backup/backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
+#include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_by_serie_page.h"
+#include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_page.h"
+#include "app/shared/components/widgets/load_widget.h"
+#include "app/shared/components/dialogs/default_dialog.h"
+#include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/modules/pdv/components/menu_lateral_resumo_venda/menu_lateral_resumo_venda_selecionada_widget.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
@@ -44,6 +51,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +161,79 @@ protected:
         }
     }
 
+    // The notice of numbers the authority already held, when it is up.
+    static QWidget *avisoNumerosUsados() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<DefaultDialog *>(w) && w->isVisible() && w->windowTitle() == QString::fromUtf8("Números já usados na SEFAZ"))
+                return w;
+        return nullptr;
+    }
+    static QString textos(QWidget *w) {
+        QStringList t;
+        for (auto *l : w->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty()) t << l->text();
+        return t.join(QLatin1Char('|'));
+    }
+    // The notice answered with Enter once it shows; its text.
+    void responderAviso(QString *texto, const QString &foto) {
+        pela_janela::quando(&avisoNumerosUsados, [texto, foto](QWidget *d) {
+            *texto = textos(d);
+            screenshot::save(d->window(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral(".png"));
+            pela_janela::tecla(d, Qt::Key_Return);
+        }, 60000);
+    }
+    // The digits of a printed job, in order: a key laid out on paper in groups, over lines, reads whole.
+    static QByteArray digitos(const QByteArray &job) {
+        QByteArray r;
+        for (char c : job)
+            if (c >= '0' && c <= '9') r += c;
+        return r;
+    }
+    // The dashboard's alert of numbers the authority already held ("" without one).
+    QString alertaNumerosUsados() {
+        if (!noDashboard()) return QStringLiteral("fora do início");
+        Guardado<QWidget> linha = nav().currentPage()->findChild<QWidget *>(QStringLiteral("alertaNumerosUsadosSefaz"));
+        if (!linha || !linha->isVisible()) return {};
+        return linha->findChild<QLabel *>(QStringLiteral("texto"))->text();
+    }
+    // The dashboard's alert of one number clicked: the series page lists the
+    // notice, which is marked dealt with (and confirmed); back on the
+    // dashboard no alert is left.
+    void resolverPeloAlerta(const QStringList &esperado, const QString &foto) {
+        EXPECT_EQ(alertaNumerosUsados(), QString::fromUtf8("Números já usados na SEFAZ<br><b>1 Número</b>"));
+        Guardado<QWidget> linha = nav().currentPage()->findChild<QWidget *>(QStringLiteral("alertaNumerosUsadosSefaz"));
+        ASSERT_TRUE(linha);
+        screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral("_alerta.png"));
+        QTest::qWait(450);
+        pela_janela::clicar(linha);
+        Guardado<NotaFiscalPendenteBySeriePage> series = nullptr;
+        ASSERT_TRUE(esperar([&] {
+            return (series = qobject_cast<NotaFiscalPendenteBySeriePage *>(nav().currentPage())) && series->isVisible() &&
+                   !series->controller().isLoading.value() && series->avisos().size() == 1;
+        })) << nav().currentPath().toStdString();
+        QWidget *cartao = series->avisos().front();
+        const QString texto = cartao->findChild<QLabel *>(QStringLiteral("Texto"))->text();
+        for (const QString &e : esperado) EXPECT_TRUE(texto.contains(e)) << texto.toStdString() << "\n  sem: " << e.toStdString();
+        screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral(".png"));
+        pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                            [](QWidget *d) {
+                                for (auto *b : d->findChildren<QPushButton *>())
+                                    if (b->text() == QStringLiteral("RESOLVIDO")) return pela_janela::clicar(b);
+                            });
+        pela_janela::clicar(cartao->findChild<QWidget *>(QStringLiteral("Resolvido")));
+        EXPECT_TRUE(esperar([&] { return series && series->avisos().isEmpty() && series->vazio()->isVisible(); }))
+            << "dealt with, it leaves the page";
+        pela_janela::tecla(janela(), Qt::Key_Escape);
+        EXPECT_TRUE(esperar([&] { return alertaNumerosUsados().isEmpty(); })) << alertaNumerosUsados().toStdString();
+    }
+
+    // What the authority's schema and signature checks found in the requests
+    // sent so far; empty when every batch passed.
+    std::string problemasDosLotes() const {
+        std::string r;
+        for (const auto &p : sefaz_.requests()) r += p.problems;
+        return r;
+    }
     // The NF-e numbers the authority was sent from its request `desde` on.
     QList<int> nfesEnviadas(size_t desde) const {
         QList<int> r;
@@ -177,40 +259,73 @@ protected:
             {id});
         return id;
     }
-    // The sale's summary, its "Emitir NF-e" clicked, "EMITIR" confirmed, and
-    // the steps dialog closed once it ended; the NF-e it left for the sale.
-    QString emitirNFe(const QString &idVenda) {
-        if (!nav().push(QStringLiteral("/pdv/pdv_venda_resumo"), QVariantMap{{QStringLiteral("idVenda"), idVenda}})) return {};
+    // NFC-e and NF-e on, NF-e series 1 from its first number; the settings saved.
+    static NfeConfigDto comNFe() {
+        NfeConfigDto config = loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx"));
+        config.serieNfe = 1;
+        config.ultimoNumeroNfe = 0;
+        modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
+        return config;
+    }
+    // The sale's summary, open.
+    PdvVendaResumoPage *abrirResumo(const QString &idVenda) {
+        if (!nav().push(QStringLiteral("/pdv/pdv_venda_resumo"), QVariantMap{{QStringLiteral("idVenda"), idVenda}})) return nullptr;
         Guardado<PdvVendaResumoPage> resumo = nullptr;
-        Guardado<QPushButton> emitir = nullptr;
+        if (!esperar([&] { return (resumo = qobject_cast<PdvVendaResumoPage *>(nav().currentPage())) && resumo->isVisible() && resumo->painel(); }))
+            return nullptr;
+        return resumo;
+    }
+    // An option of the summary's side menu clicked once it can be (confirmed
+    // with "EMITIR" or "CONSULTAR"), and the steps dialog it opens closed by its
+    // button once its step ended; the step's error ("" when it succeeded).
+    QString noResumo(PdvVendaResumoPage *resumo, const QString &opcao, const QString &foto) {
+        // The menu is drawn again as the summary reads the sale: the option
+        // is taken once it has stood still a moment.
+        Guardado<QPushButton> botao = nullptr;
+        const auto achar = [&] { return resumo && resumo->isVisible() ? resumo->painel()->botao(opcao) : nullptr; };
         if (!esperar([&] {
-                resumo = qobject_cast<PdvVendaResumoPage *>(nav().currentPage());
-                emitir = resumo && resumo->isVisible() && resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
-                return emitir && emitir->isVisible() && emitir->isEnabled();
+                QPushButton *b = achar();
+                if (!b || !b->isVisible() || !b->isEnabled()) return false;
+                QTest::qWait(300);
+                return (botao = achar()) == b && b->isEnabled();
             }))
-            return {};
-        QTest::qWait(300);
+            return QStringLiteral("sem a opção ") + opcao;
         pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
                             [](QWidget *d) {
                                 for (auto *b : d->findChildren<QPushButton *>())
-                                    if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                                    if (b->text() == QStringLiteral("EMITIR") || b->text() == QStringLiteral("CONSULTAR"))
+                                        return pela_janela::clicar(b);
                             });
-        // The steps dialog closed by its button once every step ended.
+        auto fim = std::make_shared<std::optional<QString>>();
         pela_janela::quando(
             []() -> QWidget * {
                 for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *d = qobject_cast<StepperLoadingDialog *>(w);
-                        d && d->isVisible() && d->controller()->operacaoFinalizada.value() && d->closeButton()->isVisible())
-                        return d->closeButton();
+                    if (auto *d = qobject_cast<StepperLoadingDialog *>(w); d && d->isVisible()) {
+                        const StepPtr passo = d->controller()->stepCurrent.value();
+                        const bool terminou = d->controller()->operacaoFinalizada.value() || (passo && passo->statusError());
+                        if (terminou && d->closeButton()->isVisible() && d->closeButton()->isEnabled()) return d;
+                    }
                 return nullptr;
             },
-            [](QWidget *fechar) {
-                screenshot::save(fechar->window(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_nfe_passos.png"));
-                pela_janela::clicar(fechar);
+            [fim, foto](QWidget *w) {
+                auto *d = static_cast<StepperLoadingDialog *>(w);
+                const StepPtr passo = d->controller()->stepCurrent.value();
+                *fim = passo && passo->statusError() ? passo->rawMessageError() : QString();
+                screenshot::save(d->window(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral(".png"));
+                pela_janela::clicar(d->closeButton());
             },
             60000);
-        pela_janela::clicar(emitir);
-        if (!esperar([&] { return !QApplication::activeModalWidget() && nav().currentPage() == resumo; }, 60000)) return {};
+        pela_janela::clicar(botao);
+        if (!esperar([&] { return fim->has_value() && !QApplication::activeModalWidget() && nav().currentPage() == resumo; }, 60000)) {
+            screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral("_sem_fim.png"));
+            return QStringLiteral("os passos não terminaram");
+        }
+        return **fim;
+    }
+    // The summary's "Emitir NF-e"; the NF-e it left for the sale.
+    QString emitirNFe(const QString &idVenda) {
+        PdvVendaResumoPage *resumo = abrirResumo(idVenda);
+        if (!resumo || !noResumo(resumo, QStringLiteral("Emitir NF-e"), QStringLiteral("nfce_restaurada_nfe_passos")).isEmpty()) return {};
         return valor(QStringLiteral("SELECT id_nota_fiscal FROM nota_fiscal WHERE modelo = '55' AND data_hora_deletado IS NULL "
                                     "ORDER BY data_hora_criado DESC LIMIT 1")).toString();
     }
@@ -247,6 +362,7 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
                                    "ORDER BY numero)").arg(int(EnumSituacaoNotaFiscal::autorizada))).toString(),
               QStringLiteral("101,102"));
 
+    const QString chave102 = valor(QStringLiteral("SELECT chave_acesso FROM nota_fiscal WHERE numero = 102")).toString();
     restaurar(backup);
     EXPECT_EQ(valor(QStringLiteral("SELECT MAX(numero) FROM nota_fiscal")).toInt(), 101) << "the restored file";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_nfe")).toInt(), 0) << "a backup carries no fiscal settings";
@@ -306,7 +422,13 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
 
     // The next sale: the authority holds 102 and refuses it; the note goes on as 103, the counter free.
     const int antes = autorizacoes();
+    QString aviso;
+    responderAviso(&aviso, QStringLiteral("nfce_restaurada_aviso"));
     ASSERT_TRUE(vender()) << nav().currentPath().toStdString();
+    ASSERT_TRUE(esperar([&] { return !aviso.isEmpty() && !QApplication::activeModalWidget(); }, 30000))
+        << "the counter tells of the number passed over";
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 102, que não está neste computador.")))
+        << aviso.toStdString();
     EXPECT_EQ(autorizacoes() - antes, 2) << "102 refused, 103 authorised";
     const QString idNota = valor(QStringLiteral("SELECT id_nota_fiscal FROM venda WHERE data_hora_finalizada IS NOT NULL "
                                                 "ORDER BY data_hora_finalizada DESC LIMIT 1")).toString();
@@ -319,6 +441,13 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
         if (w->isVisible()) cartao = w;
     EXPECT_TRUE(cartao) << "the counter shows the sale it finished";
     screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_venda.png"));
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
+
+    // Kept where the fiscal screens show it until the shop deals with it.
+    voltar();
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 102"),
+                                                QString::fromUtf8("Chave de acesso: ") + chave102},
+                                               QStringLiteral("nfce_restaurada_series")));
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
@@ -327,10 +456,7 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
 // again give its last number as 0. The summary's next NF-e, refused as a
 // duplicate of 1, goes on as 2; 1 is not sent again, and no note is numbered 0.
 TEST_F(NfceRestaurada, TheSummarysNfeAfterABackupOlderThanTheLastNfeTakesTheNumberAfterTheOneTheAuthorityHolds) {
-    NfeConfigDto config = loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx"));
-    config.serieNfe = 1;
-    config.ultimoNumeroNfe = 0;
-    modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
+    const NfeConfigDto config = comNFe();
     ASSERT_TRUE(vender());
     voltar();
     const QString backup = QDir(base_->path()).filePath(QStringLiteral("backup_antes_da_nfe.db"));
@@ -340,6 +466,7 @@ TEST_F(NfceRestaurada, TheSummarysNfeAfterABackupOlderThanTheLastNfeTakesTheNumb
     ASSERT_FALSE(primeira.isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(primeira)).toString(),
               QStringLiteral("1 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
+    const QString chaveNfe1 = valor(QStringLiteral("SELECT chave_acesso FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(primeira)).toString();
     voltar();
 
     restaurar(backup);
@@ -348,14 +475,234 @@ TEST_F(NfceRestaurada, TheSummarysNfeAfterABackupOlderThanTheLastNfeTakesTheNumb
     modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
 
     const size_t antes = sefaz_.requests().size();
+    QString aviso;
+    responderAviso(&aviso, QStringLiteral("nfce_restaurada_nfe_aviso"));
     const QString nfe = emitirNFe(ultimaVendaComCliente());
     ASSERT_FALSE(nfe.isEmpty());
+    ASSERT_TRUE(esperar([&] { return !aviso.isEmpty() && !QApplication::activeModalWidget(); }, 30000))
+        << "the summary tells of the number passed over";
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NF-e série 1: a SEFAZ já tem a nota de número 1, que não está neste computador.")))
+        << aviso.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(nfe)).toString(),
               QStringLiteral("2 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
     EXPECT_EQ(nfesEnviadas(antes), QList<int>({1, 2})) << "1 refused once, 2 authorised";
     EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE numero <= 0")).toInt(), 0);
     screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_nfe.png"));
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
+    voltar();
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("NF-e série 1: a SEFAZ já tem a nota de número 1"),
+                                                QString::fromUtf8("Chave de acesso: ") + chaveNfe1},
+                                               QStringLiteral("nfce_restaurada_nfe_series")));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// A sale printed in contingency after the restored backup took the next
+// number the file knew, which the authority already holds. Sent from the
+// pending notes it is refused; sent again it goes out under the next number
+// with another key, and the shop is told which note changed number and is
+// offered its new DANFE, which the printer receives with the new key. Until
+// dealt with, the series page tells of it and offers the DANFE too.
+TEST_F(NfceRestaurada, AContingencyNoteTheAuthorityHoldsTheNumberOfGoesOutUnderANewOneAndItsNewDanfeIsOffered) {
+    TcpPrinter impressora;
+    loja_emissora::configurar(EnumAmbiente::producao, impressora.port());
+    ASSERT_TRUE(vender());
+    voltar();
+    const QString backup = QDir(base_->path()).filePath(QStringLiteral("backup_antes_da_102.db"));
+    BackupController::copiarBanco(backup);
+    ASSERT_TRUE(vender());
+    voltar();
+    restaurar(backup);
+
+    // Back in contingency, the settings (and the printer) entered again as the restored file offers them.
+    loja_emissora::configurar(EnumAmbiente::producao, impressora.port());
+    NfeConfigDto config = *modular::Modular::get<INfeConfigService>()->getFirst();
+    config.ultimoNumeroNfce = 101;
+    config.tipoEmissaoNfce = EnumTipoEmissaoNfce::contingencia;
+    config.justificativaContingenciaNfce = QString::fromUtf8("Sem comunicação com a SEFAZ");
+    config.dataHoraEntradaEmContingencia = QDateTime::currentDateTime();  // as the counter's side menu enters it
+    config = modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
+    const size_t impressos = impressora.jobs(0, std::chrono::milliseconds(0)).size();
+    ASSERT_TRUE(vender());
+    const QString idNota = valor(QStringLiteral("SELECT id_nota_fiscal FROM nota_fiscal WHERE is_offline = 1")).toString();
+    ASSERT_FALSE(idNota.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(idNota)).toInt(), 102);
+    const QString chaveImpressa = valor(QStringLiteral("SELECT chave_acesso FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(idNota)).toString();
+    const auto papel = impressora.jobs(impressos + 1, std::chrono::seconds(20));
+    ASSERT_GT(papel.size(), impressos);
+    EXPECT_TRUE(std::any_of(papel.begin() + impressos, papel.end(), [&](const QByteArray &j) { return digitos(j).contains(chaveImpressa.toLatin1()); }))
+        << "the customer's paper carries the key of 102";
+    voltar();
+    config.tipoEmissaoNfce = EnumTipoEmissaoNfce::normal;
+    config.dataHoraEntradaEmContingencia.reset();
+    config.ultimoNumeroNfce = 102;
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
+
+    // The dashboard's pending notes, its series, its note selected.
+    ASSERT_TRUE(noDashboard());
+    Guardado<QWidget> pendentes = nullptr;
+    ASSERT_TRUE(esperar([&] {
+        pendentes = nav().currentPage()->findChild<QWidget *>(QStringLiteral("alertaNotasPendentes"));
+        return pendentes && pendentes->isVisible();
+    }));
+    QTest::qWait(450);
+    pela_janela::clicar(pendentes);
+    Guardado<NotaFiscalPendenteBySeriePage> series = nullptr;
+    ASSERT_TRUE(esperar([&] {
+        return (series = qobject_cast<NotaFiscalPendenteBySeriePage *>(nav().currentPage())) && series->isVisible() &&
+               !series->controller().isLoading.value() && series->linhas().size() == 1;
+    }));
+    QTest::qWait(300);
+    pela_janela::clicar(series->linhas().front());
+    Guardado<NotaFiscalPendentePage> pagina = nullptr;
+    Guardado<NotaFiscalPendenteItem> linha = nullptr;
+    ASSERT_TRUE(esperar([&] {
+        pagina = qobject_cast<NotaFiscalPendentePage *>(nav().currentPage());
+        linha = pagina && !pagina->controller().isLoading.value() && pagina->itens().size() == 1 ? pagina->itens().front() : nullptr;
+        return linha && linha->isVisible();
+    }));
+    // "Transmitir"; the dialog that follows, answered.
+    // "Transmitir" from the row's menu, or from the selection bar (the note
+    // ticked as the series page opened it); the dialog that follows, answered.
+    const auto transmitir = [&](bool pelaBarra, const QString &botao) {
+        QString dialogo;
+        pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                            [&dialogo, botao](QWidget *d) {
+                                dialogo = d->windowTitle() + QLatin1Char('|') + textos(d);
+                                screenshot::save(d->window(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_transmitida_") + botao + QStringLiteral(".png"));
+                                QPushButton *alvo = nullptr;
+                                for (auto *b : d->findChildren<QPushButton *>())
+                                    if (b->isVisible() && (!alvo || b->text() == botao)) alvo = b;
+                                if (alvo) pela_janela::clicar(alvo);
+                            },
+                            60000);
+        Guardado<QWidget> alvo = !pagina ? nullptr : pelaBarra ? static_cast<QWidget *>(pagina->barraSelecao()->transmitirButton())
+                                                               : static_cast<QWidget *>(linha->menuButton());
+        EXPECT_TRUE(esperar([&] {
+            return alvo && alvo->isVisible() && alvo->isEnabled() && !pagina->carregando()->isVisible() && linha &&
+                   !linha->store()->executandoAcao.value();
+        }));
+        QTest::qWait(450);
+        pela_janela::clicar(alvo);
+        if (!pelaBarra) {
+            EXPECT_TRUE(esperar([] { return pela_janela::clicarNoMenu(QStringLiteral("Transmitir")); }));
+        }
+        EXPECT_TRUE(esperar([&] { return !dialogo.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
+        return dialogo;
+    };
+    const QString recusa = transmitir(false, QStringLiteral("OK"));
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Erro|")) && recusa.contains(QStringLiteral("A nota fiscal apresenta erro e não foi transmitida.")))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QString::fromUtf8("A NFC-e impressa em contingência com o número 102 (série 1) não pode ser autorizada "
+                                                  "com esse número")))
+        << "told it takes another number when sent again: " << recusa.toStdString();
+    EXPECT_TRUE(esperar([&] { return linha && linha->mensagem()->text() == QStringLiteral("Toque para ver o erro"); }));
+
+    const QString transmitida = transmitir(true, QStringLiteral("IMPRIMIR DANFE"));
+    EXPECT_TRUE(transmitida.startsWith(QStringLiteral("Sucesso|")) && transmitida.contains(QStringLiteral("Notas fiscais transmitidas com sucesso.")))
+        << transmitida.toStdString();
+    EXPECT_TRUE(transmitida.contains(QString::fromUtf8("A NFC-e impressa com o número 102 (série 1) foi autorizada com o número 103 e "
+                                                       "outra chave de acesso")))
+        << transmitida.toStdString();
+    const QString chaveNova = valor(QStringLiteral("SELECT chave_acesso FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(idNota)).toString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(idNota)).toString(),
+              QStringLiteral("103 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
+    EXPECT_NE(chaveNova, chaveImpressa);
+    EXPECT_EQ(chaveNova.mid(25, 9).toInt(), 103);
+    const auto danfe = impressora.jobs(papel.size() + 1, std::chrono::seconds(20));
+    ASSERT_GT(danfe.size(), papel.size()) << "the new DANFE reached the printer";
+    EXPECT_TRUE(digitos(danfe.back()).contains(chaveNova.toLatin1()));
+    EXPECT_FALSE(digitos(danfe.back()).contains(chaveImpressa.toLatin1()));
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
+    EXPECT_TRUE(esperar([&] { return linha && linha->mensagem()->text() == QStringLiteral("Transmitida com sucesso"); }));
+
+    // Back on the series page: the notice, its DANFE offered again, then dealt with.
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    ASSERT_TRUE(esperar([&] { return series && series->isVisible() && !series->controller().isLoading.value() && series->avisos().size() == 1; }));
+    QWidget *cartao = series->avisos().front();
+    const QString texto = cartao->findChild<QLabel *>(QStringLiteral("Texto"))->text();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("A NFC-e impressa com o número 102 (série 1) foi autorizada com o número 103")))
+        << texto.toStdString();
+    EXPECT_TRUE(cartao->findChild<QWidget *>(QStringLiteral("Imprimir DANFE")));
+    screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_renumerada_series.png"));
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("foi autorizada com o número 103")},
+                                               QStringLiteral("nfce_restaurada_renumerada_resolvida")));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// A batch the authority never found (106) gives its number back only while no
+// later number was given: here the NF-e of one sale is kept in processing,
+// another sale's NF-e passes a number the authority holds and is refused, and
+// then the first batch is not found. The counter stays past the number passed
+// over, so the next NF-e takes a number never sent instead of sending again
+// the ones before it. Through the sale summaries, against the local authority.
+TEST_F(NfceRestaurada, ABatchNotFoundLeavesTheCounterPastTheNumbersGivenAfterIt) {
+    comNFe();
+    ASSERT_TRUE(vender());
+    const QString x = ultimaVendaComCliente();
+    voltar();
+    ASSERT_TRUE(vender());
+    const QString y = ultimaVendaComCliente();
+    voltar();
+    const auto sincrona = [](bool sim) {
+        SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE nfe_web_service SET transmissao_sincrona = ? WHERE uf = 'PR' AND modelo = '55'"),
+                                        {sim ? 1 : 0});
+    };
+    const auto recibo = [](const char *cStat, const char *motivo) {
+        return std::string(R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>1</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>)") +
+               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>";
+    };
+    const auto recusa = [](const char *cStat, const char *motivo) {
+        return std::string(R"(<retEnviNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>1</tpAmb><verAplic>T</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto><protNFe versao="4.00"><infProt><tpAmb>1</tpAmb><verAplic>T</verAplic><chNFe>41270112345678000195550010000000021000000012</chNFe><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto><digVal>ZGlnZXN0</digVal><cStat>)") +
+               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe></retEnviNFe>";
+    };
+
+    // Sale X's NF-e 1, sent for processing apart: the authority keeps it in process.
+    sincrona(false);
+    sefaz_.responderUmaVez("NFeRetAutorizacao4", recibo("105", "Lote em processamento"));
+    PdvVendaResumoPage *resumoX = abrirResumo(x);
+    ASSERT_TRUE(resumoX);
+    EXPECT_EQ(noResumo(resumoX, QStringLiteral("Emitir NF-e"), QStringLiteral("nfce_restaurada_lote_em_processamento")),
+              QString::fromUtf8("Lote em processamento."));
+    voltar();
+
+    // Sale Y's NF-e: 2 is held by the authority (passed over, the shop told),
+    // 3 is refused for a fault of its own.
+    sincrona(true);
+    sefaz_.responderUmaVez("NFeAutorizacao4",
+                           recusa("539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:41270112345678000195550010000000021000000012]"));
+    sefaz_.responderUmaVez("NFeAutorizacao4", recusa("778", "Rejeição: Informado NCM inexistente"));
+    QString aviso;
+    responderAviso(&aviso, QStringLiteral("nfce_restaurada_lote_aviso"));
+    PdvVendaResumoPage *resumoY = abrirResumo(y);
+    ASSERT_TRUE(resumoY);
+    EXPECT_TRUE(noResumo(resumoY, QStringLiteral("Emitir NF-e"), QStringLiteral("nfce_restaurada_lote_recusa")).contains(QStringLiteral("Rejeição 778")));
+    EXPECT_TRUE(esperar([&] { return !aviso.isEmpty(); }, 30000));
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NF-e série 1: a SEFAZ já tem a nota de número 2"))) << aviso.toStdString();
+    voltar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 2);
+
+    // X's batch queried: the authority never found it. Its note goes, its
+    // number is not given back: 2 was given after it.
+    sefaz_.responderUmaVez("NFeRetAutorizacao4", recibo("106", "Lote não localizado"));
+    resumoX = abrirResumo(x);
+    ASSERT_TRUE(resumoX);
+    EXPECT_EQ(noResumo(resumoX, QStringLiteral("Consultar Lote NF-e"), QStringLiteral("nfce_restaurada_lote_nao_localizado")),
+              QString::fromUtf8("Lote não localizado."));
+    voltar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE modelo = '55' AND data_hora_deletado IS NULL")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 2) << "never below a number given";
+
+    // Y's NF-e again: 3, and nothing before it sent again.
+    const size_t antes = sefaz_.requests().size();
+    const QString nfe = emitirNFe(y);
+    ASSERT_FALSE(nfe.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(nfe)).toString(),
+              QStringLiteral("3 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
+    EXPECT_EQ(nfesEnviadas(antes), QList<int>({3}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 3);
+    EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "app/modules/nota_fiscal_inutilizacao/exceptions/nenhuma_nota_emitida_exception.h"
 #include "app/modules/nota_fiscal_inutilizacao/pages/cadastro/nota_fiscal_inutilizacao_cadastro_controller.h"
 #include "app/modules/nota_fiscal_inutilizacao/pages/nao_utilizadas/nota_fiscal_inutilizacao_numeracoes_nao_utilizadas_controller.h"
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_numero_usado_repository_local.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
 
 namespace {
@@ -18,6 +19,12 @@ struct FaixaCaso {
     EnumModelo modelo = EnumModelo::NFCe;
     int inicial = 0;
     int final = 0;
+};
+// A number an issue passed over because the authority holds it.
+struct NaSefazCaso {
+    int numero = 0;
+    bool resolvido = false;
+    EnumModelo modelo = EnumModelo::NFCe;
 };
 
 class Inutilizacao : public NotaFiscalFixture {
@@ -51,6 +58,17 @@ public:
         d.dispositivo = QStringLiteral("dispositivo-teste");
         inutilizacao->saveOrUpdate(d);
     }
+    void gravar(const NaSefazCaso &c) {
+        NotaFiscalNumeroUsadoRepositoryLocal repo;
+        NotaFiscalNumeroUsadoDto u;
+        u.modelo = c.modelo;
+        u.serie = 1;
+        u.numero = c.numero;
+        u.ambienteProducao = true;
+        u.codigo = QStringLiteral("539");
+        db_->transaction([&](Transaction &txn) { u = *repo.registrar(u, txn); });
+        if (c.resolvido) repo.marcarResolvidos({u});
+    }
 };
 
 TEST_F(Inutilizacao, FinderListsTheNumbersNeverUsed) {
@@ -60,6 +78,7 @@ TEST_F(Inutilizacao, FinderListsTheNumbersNeverUsed) {
         std::vector<FaixaCaso> faixas;
         bool considerarPrimeira;
         std::vector<int> esperado;
+        std::vector<NaSefazCaso> naSefaz{};
     } casos[] = {
         {"faixa 3 inutilizada", {{1}, {2}, {5}}, {{EnumModelo::NFCe, 3, 3}}, true, {4}},
         {"a partir da primeira emitida", {{2}, {3}, {6}}, {}, true, {4, 5}},
@@ -68,13 +87,17 @@ TEST_F(Inutilizacao, FinderListsTheNumbersNeverUsed) {
         {"lote em processamento deletado não usa", {{3}, {5}, {4, EnumModelo::NFCe, true, 4, true}}, {}, true, {4}},
         {"autorizada deletada usa", {{3}, {5}, {4, EnumModelo::NFCe, true, 1, true}}, {}, true, {}},
         {"homologação não usa mas alarga", {{3}, {5}, {4, EnumModelo::NFCe, false}, {8, EnumModelo::NFCe, false}}, {}, true, {4, 6, 7, 8}},
+        // The authority holds them for notes this file lacks: voiding them would be refused.
+        {"números que a SEFAZ já tem, resolvidos ou não", {{1}, {6}}, {}, true, {4}, {{2}, {3, true}, {4, false, EnumModelo::NFe}, {5}}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         db_->execute(QStringLiteral("DELETE FROM nota_fiscal"));
         db_->execute(QStringLiteral("DELETE FROM nota_fiscal_inutilizacao"));
+        db_->execute(QStringLiteral("DELETE FROM nota_fiscal_numero_usado"));
         for (const auto &n : c.notas) gravar(n);
         for (const auto &f : c.faixas) gravar(f);
+        for (const auto &u : c.naSefaz) gravar(u);
         NotaFiscalInutilizacaoNumeracoesNaoUtilizadasController ctl(inutilizacao);
         ctl.setModelo(EnumModelo::NFCe);
         ctl.carregarSeries();

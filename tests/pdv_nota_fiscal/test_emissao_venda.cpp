@@ -1,6 +1,7 @@
 // The NFC-e of a saved sale through the note services and the local tax authority.
 #include "tests/pdv_nota_fiscal/venda_nota_fiscal_fixture.h"
 
+#include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
 #include "app/modules/nota_fiscal_pendente/controllers/nota_fiscal_pendente_controller.h"
 #include "app/modules/nota_fiscal_pendente/services/nota_fiscal_pendente_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
@@ -127,6 +128,9 @@ TEST_F(EmissaoVenda, ANumberTheAuthorityHoldsIsPassedAndTheNoteTakesTheNext) {
     EXPECT_TRUE(coluna(QStringLiteral("id_nota_fiscal")).isNull());
     EXPECT_EQ(quantidadeNotas(), 1);
     EXPECT_EQ(ultimoNfce(), 122);
+    // Every number passed over is kept for the shop, in one reading.
+    EXPECT_EQ(numeros_usados_texto::descrever(NotaFiscalNumeroUsadoRepositoryLocal().pendentes()),
+              QString::fromUtf8("NFC-e série 1: a SEFAZ já tem as notas de número 101 e 103 a 122, que não estão neste computador."));
     // The refused notes were never stored: a retry builds a new one, after them.
     const NotaFiscalDto depois = notaVenda->emitirNotaFiscal(v, {.tentarNovamente = true});
     EXPECT_EQ(depois.situacao, EnumSituacaoNotaFiscal::autorizada);
@@ -266,6 +270,17 @@ public:
         return QString::number(modeloNumero(GetParam().modelo)) + QLatin1Char('/') + QString::number(GetParam().serie) +
                QLatin1Char('/') + QString::number(n);
     }
+    // The numbers kept for the shop: "model/series/number code key-holder note".
+    QStringList guardados() {
+        QStringList r;
+        for (const auto &u : NotaFiscalNumeroUsadoRepositoryLocal().pendentes())
+            r << QStringLiteral("%1/%2/%3 %4 %5 %6")
+                     .arg(modeloNumero(u.modelo))
+                     .arg(u.serie)
+                     .arg(u.numero)
+                     .arg(u.codigo, u.chaveAcessoSefaz.value_or(QStringLiteral("-")), u.idNotaFiscal.value_or(QStringLiteral("-")));
+        return r;
+    }
     // The note's row: number and status.
     QString linha(const QString &id) {
         return scalar(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = ? AND "
@@ -279,7 +294,16 @@ TEST_P(NumeracaoRestaurada, NumbersTheAuthorityHoldsAreSentOnceAndPassedOver) {
     const SerieRestaurada c = GetParam();
     const QString autorizada = QString::number(enumValor(EnumSituacaoNotaFiscal::autorizada));
     // Three notes; the backup is taken after the first: the authority holds the other two.
-    for (int n = kUltimo; n < kUltimo + 3; ++n) ASSERT_EQ(emitirOnline().numero, n);
+    QStringList chaves;
+    for (int n = kUltimo; n < kUltimo + 3; ++n) {
+        const NotaFiscalDto emitida = emitirOnline();
+        ASSERT_EQ(emitida.numero, n);
+        chaves << emitida.chaveAcesso;
+    }
+    std::vector<NotaFiscalNumeroUsadoDto> avisados;
+    QObject ouvinte;
+    QObject::connect(&NumerosUsadosAviso::instancia(), &NumerosUsadosAviso::registrado, &ouvinte,
+                     [&](const NotaFiscalNumeroUsadoDto &r) { avisados.push_back(r); });
     const QString modelo = modeloTexto(c.modelo);
     db_->execute(QStringLiteral("DELETE FROM nota_fiscal WHERE modelo = ? AND serie = ? AND numero > ?"), {modelo, c.serie, kUltimo});
     mudarConfig([&](NfeConfigDto &cfg) { (c.modelo == EnumModelo::NFe ? cfg.ultimoNumeroNfe : cfg.ultimoNumeroNfce) = kUltimo; });
@@ -307,7 +331,23 @@ TEST_P(NumeracaoRestaurada, NumbersTheAuthorityHoldsAreSentOnceAndPassedOver) {
         EXPECT_EQ(chave.mid(25, 9).toInt(), kUltimo + 3) << "the key carries the new number";
         EXPECT_EQ(conferir(*store->notaFiscalDto.value().autorizacao.xmlEnviado), QString());
         EXPECT_EQ(tag(*store->notaFiscalDto.value().autorizacao.xmlEnviado, QStringLiteral("tpEmis")), QStringLiteral("9"));
+        EXPECT_EQ(store->numeroImpresso.value(), kUltimo + 1) << "the number on the customer's paper";
     }
+    // Each number passed over is kept for the shop with the key of the note the
+    // authority holds; the printed note is named in each of its own, and the
+    // screen that sends it tells of it.
+    const QString dono = c.contingencia ? id : QStringLiteral("-");
+    EXPECT_EQ(guardados(), QStringList({numero(kUltimo + 1) + QStringLiteral(" 539 ") + chaves[1] + QLatin1Char(' ') + dono,
+                                        numero(kUltimo + 2) + QStringLiteral(" 539 ") + chaves[2] + QLatin1Char(' ') + dono}));
+    ASSERT_EQ(avisados.size(), 2u) << "told at each number passed over, once";
+    EXPECT_EQ(avisados[0].numero, kUltimo + 1);
+    EXPECT_EQ(avisados[1].numero, kUltimo + 2);
+    EXPECT_EQ(numeros_usados_texto::descrever(avisados, false),
+              modeloDescricao(c.modelo) + QString::fromUtf8(" série %1: a SEFAZ já tem as notas de número %2 e %3, que não estão neste "
+                                                            "computador.")
+                                              .arg(c.serie)
+                                              .arg(kUltimo + 1)
+                                              .arg(kUltimo + 2));
     EXPECT_EQ(linha(id), QString::number(kUltimo + 3) + QLatin1Char(' ') + autorizada);
     EXPECT_EQ(enviados(antes), QStringList({numero(kUltimo + 1), numero(kUltimo + 2), numero(kUltimo + 3)}))
         << "each number the authority held was sent once";
@@ -318,6 +358,7 @@ TEST_P(NumeracaoRestaurada, NumbersTheAuthorityHoldsAreSentOnceAndPassedOver) {
     EXPECT_EQ(seguinte.numero, kUltimo + 4);
     EXPECT_EQ(seguinte.situacao, EnumSituacaoNotaFiscal::autorizada);
     EXPECT_EQ(enviados(depois), QStringList({numero(kUltimo + 4)}));
+    EXPECT_EQ(avisados.size(), 2u) << "nothing more to tell";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE modelo = ? AND serie = ? AND numero = 0"), {modelo, c.serie}).toInt(), 0);
     const NfeConfigDto cfg = *configRepo->getFirst();
     EXPECT_EQ(c.modelo == EnumModelo::NFe ? cfg.ultimoNumeroNfe : cfg.ultimoNumeroNfce, kUltimo + 4);

@@ -1,10 +1,14 @@
 #include "app/modules/dashboard/dashboard_manager.h"
 
 #include "app/app_controller.h"
+#include "app/modules/dashboard/dialogs/dashboard_dialogos.h"
+#include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <QVBoxLayout>
 
@@ -16,6 +20,40 @@ DashboardManager::DashboardManager(Controllers controllers, std::shared_ptr<AppC
     push_ = [](const QString &path, const QVariant &args, std::function<void()> fechou) {
         modular::Modular::to().push(path, args, [fechou](const QVariant &) { fechou(); });
     };
+    // The dashboard lies under every screen that issues notes. A note of this
+    // file printed with a held number is told by the pending notes, where it
+    // is sent.
+    connect(&NumerosUsadosAviso::instancia(), &NumerosUsadosAviso::registrado, this, [this](const NotaFiscalNumeroUsadoDto &r) {
+        if (r.idNotaFiscal) return;
+        numerosAvisar_.push_back(r);
+        avisarNumerosUsados();
+    });
+}
+
+void DashboardManager::avisarNumerosUsados() {
+    if (numerosAvisar_.empty() || avisando_ || avisoAgendado_) return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        avisoAgendado_ = true;
+        QTimer::singleShot(300, this, [this] {
+            avisoAgendado_ = false;
+            avisarNumerosUsados();
+        });
+        return;
+    }
+    const auto lista = std::exchange(numerosAvisar_, {});
+    const auto mostrar = DashboardDialogos::atual().numerosUsados;
+    c_.alertas->load();
+    if (!mostrar) return;
+    avisando_ = true;
+    QPointer<DashboardManager> self(this);
+    mostrar(this, numeros_usados_texto::descrever(lista, false) +
+                      QString::fromUtf8("\n\nA emissão seguiu com o número seguinte. Notas emitidas e números inutilizados a partir de "
+                                        "outra cópia dos dados (como um backup restaurado depois deles) não estão neste computador: "
+                                        "confira-os com a contabilidade. O aviso fica em Alertas até ser marcado como resolvido."));
+    // The dialog's own loop may have outlived the dashboard.
+    if (!self) return;
+    avisando_ = false;
+    avisarNumerosUsados();
 }
 
 DashboardManager *DashboardManager::maybeOf(const QWidget *w) {

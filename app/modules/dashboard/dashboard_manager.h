@@ -5,6 +5,7 @@
 #include "app/modules/dashboard/components/dashboard_alertas/dashboard_alertas_controller.h"
 #include "app/modules/dashboard/components/dashboard_cards/dashboard_cards_controllers.h"
 #include "app/modules/dashboard/dashboard_controller.h"
+#include "app/modules/nota_fiscal/dtos/nota_fiscal_numero_usado_dto.h"
 #include "platform/modular/navigator.h"
 
 #include <QVariant>
@@ -61,9 +62,16 @@ public:
     AppController &app() const { return *app_; }
     const std::shared_ptr<AppController> &appShared() const { return app_; }
 
+    // The numbers an issue just passed over, told once no dialog is up
+    // (the screen that issued the note has ended its steps).
+    void avisarNumerosUsados();
+
 private:
     Controllers c_;
     std::shared_ptr<AppController> app_;
     QWidget *page_ = nullptr;
     Push push_;
+    std::vector<NotaFiscalNumeroUsadoDto> numerosAvisar_;
+    bool avisoAgendado_ = false;
+    bool avisando_ = false;
 };

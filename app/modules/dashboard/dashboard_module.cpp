@@ -33,8 +33,10 @@ void DashboardModule::binds(modular::Binds &b) {
 
     // Services.
     b.lazySingleton<DashboardService, IDashboardService>([](modular::Injector &i) {
+        auto numerosUsados = i.tryGet<INotaFiscalNumeroUsadoRepository>();
+        if (!numerosUsados) numerosUsados = std::make_shared<NotaFiscalNumeroUsadoRepositoryLocal>();
         return std::make_shared<DashboardService>(i.get<VendaRepositoryLocal>(), i.get<IProdutoRepositoryLocal>(),
-                                                  i.get<INotaFiscalRepositoryLocal>());
+                                                  i.get<INotaFiscalRepositoryLocal>(), numerosUsados);
     });
     b.lazySingleton<ConfiguracoesPendentesNFeService, IConfiguracoesPendentesNFeService>([](modular::Injector &i) {
         return std::make_shared<ConfiguracoesPendentesNFeService>(i.get<IDadosEmpresaService>(),

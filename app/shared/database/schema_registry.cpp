@@ -51,7 +51,8 @@ bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
     // The stock, online-catalogue and iFood work landed at version 117; the
     // distribution query's unread documents, the sale numbering kept apart
     // from the sales, the item moves not confirmed by the cloud and the rows a
-    // repair put back in part came later, at the same version.
+    // repair put back in part came later, at the same version; the note
+    // numbers the authority already held came after version 119, at it.
     static const QSet<QString> later{
         QStringLiteral("balanco_estoque"),
         QStringLiteral("balanco_estoque_item"),
@@ -65,6 +66,7 @@ bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
         QStringLiteral("integracoes_pedido_error"),
         QStringLiteral("linha_refeita_conferencia"),
         QStringLiteral("nota_fiscal_compra"),
+        QStringLiteral("nota_fiscal_numero_usado"),
         QStringLiteral("produto_fornecedor"),
         QStringLiteral("sincronizacao_ifood"),
         QStringLiteral("taxa_delivery"),

@@ -116,6 +116,7 @@ enum : int {
     busca_preco_vinculacao = 84,
     busca_preco_config = 85,
     venda_numeracao = 86,
+    nota_fiscal_numero_usado = 87,
 };
 }  // namespace CreationOrder
 

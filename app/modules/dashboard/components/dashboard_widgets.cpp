@@ -458,7 +458,7 @@ DashboardAlertas::DashboardAlertas(DashboardManager &manager, QWidget *parent) :
     new QVBoxLayout(this);
     auto &a = manager_.dashboardAlertasController();
     for (QUntypedBindable b : {QUntypedBindable(&a.qtdNotasOffline), QUntypedBindable(&a.qtdEstoqueMinimo),
-                               QUntypedBindable(&a.qtdProdutosNcmInvalido)})
+                               QUntypedBindable(&a.qtdProdutosNcmInvalido), QUntypedBindable(&a.qtdNumerosUsadosSefaz)})
         notifiers_.push_back(b.addNotifier([this] { reconstruir(); }));
     reconstruir();
 }
@@ -482,6 +482,9 @@ void DashboardAlertas::reconstruir() {
          "/configuracoes/nota_fiscal_pendente/by_serie", "alertaNotasPendentes"},
         {"NCM inválido", a.qtdProdutosNcmInvalido.value().value_or(0), "Produto", "Produtos",
          "/configuracoes/ncm_produtos_invalidos", "alertaNcmInvalido"},
+        // Told until the shop marks them dealt with, on the series page.
+        {"Números já usados na SEFAZ", a.qtdNumerosUsadosSefaz.value().value_or(0), "Número", "Números",
+         "/configuracoes/nota_fiscal_pendente/by_serie", "alertaNumerosUsadosSefaz"},
     };
     QList<QWidget *> itens;
     for (const Linha &l : linhas) {
@@ -503,7 +506,7 @@ void DashboardAlertas::reconstruir() {
         h->addWidget(dot);
         auto *textos = new QLabel(QStringLiteral("%1<br><b>%2 %3</b>")
                                       .arg(QString::fromUtf8(l.titulo), textoQtd(l.qtd),
-                                           QString::fromLatin1(l.qtd < 2 ? l.um : l.varios)));
+                                           QString::fromUtf8(l.qtd < 2 ? l.um : l.varios)));
         textos->setObjectName(QStringLiteral("texto"));
         // A rich-text label takes the press for its links; the line has none and the tap is the line's.
         textos->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -23,6 +23,8 @@ struct DashboardDialogos {
     std::function<bool(QWidget *, const QString &versao)> atualizacaoDisponivel;
     std::function<void(QWidget *)> statusSincronizacao;
     std::function<void(const QString &url)> abrirUrl;
+    // Numbers the authority already held that an issue passed over.
+    std::function<void(QWidget *, const QString &)> numerosUsados;
 
     static DashboardDialogos padrao();
     // The set in use.

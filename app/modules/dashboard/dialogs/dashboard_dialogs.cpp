@@ -287,6 +287,7 @@ DashboardDialogos DashboardDialogos::padrao() {
     d.atualizacaoDisponivel = [](QWidget *ctx, const QString &v) { return AtualizacaoDisponivelDialog::show(ctx, v); };
     d.statusSincronizacao = [](QWidget *ctx) { StatusSincronizacaoCloudDialog::show(ctx); };
     d.abrirUrl = [](const QString &url) { OpenUrlUtils::open(url); };
+    d.numerosUsados = [](QWidget *ctx, const QString &m) { ConfirmDialog::ok(ctx, m, QString::fromUtf8("Números já usados na SEFAZ")); };
     return d;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_numero_usado_repository_local.h"
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
@@ -19,14 +20,17 @@ public:
     virtual int getQtdProdutosComEstoqueMenorMinimo() const = 0;
     virtual int getQtdNotasContingenciaOffline(const QString &idDispositivo) const = 0;
     virtual int getQtdProdutosNcmInvalido() const = 0;
+    // Numbers the authority already held that the shop has not marked dealt with.
+    virtual int getQtdNumerosUsadosSefaz() const = 0;
 };
 
 // Keeps no state; the repositories' failures pass on unchanged.
 class DashboardService : public IDashboardService {
 public:
     DashboardService(std::shared_ptr<VendaRepositoryLocal> vendas, std::shared_ptr<IProdutoRepositoryLocal> produtos,
-                     std::shared_ptr<INotaFiscalRepositoryLocal> notas)
-        : vendas_(std::move(vendas)), produtos_(std::move(produtos)), notas_(std::move(notas)) {}
+                     std::shared_ptr<INotaFiscalRepositoryLocal> notas,
+                     std::shared_ptr<INotaFiscalNumeroUsadoRepository> numerosUsados = std::make_shared<NotaFiscalNumeroUsadoRepositoryLocal>())
+        : vendas_(std::move(vendas)), produtos_(std::move(produtos)), notas_(std::move(notas)), numerosUsados_(std::move(numerosUsados)) {}
 
     int getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const override {
         return vendas_->getQtdVendas(inicio, fim);
@@ -44,9 +48,11 @@ public:
     int getQtdProdutosNcmInvalido() const override {
         return static_cast<int>(produtos_->getProdutosComNcmInvalido().size());
     }
+    int getQtdNumerosUsadosSefaz() const override { return numerosUsados_->quantidadePendentes(); }
 
 private:
     std::shared_ptr<VendaRepositoryLocal> vendas_;
     std::shared_ptr<IProdutoRepositoryLocal> produtos_;
     std::shared_ptr<INotaFiscalRepositoryLocal> notas_;
+    std::shared_ptr<INotaFiscalNumeroUsadoRepository> numerosUsados_;
 };

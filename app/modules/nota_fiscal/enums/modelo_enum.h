@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/shared/exceptions/app_exception.h"
+
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -22,4 +25,12 @@ inline std::optional<EnumModelo> modeloGetByModelo(const std::optional<QString> 
     if (texto == QStringLiteral("55")) return EnumModelo::NFe;
     if (texto == QStringLiteral("65")) return EnumModelo::NFCe;
     return std::nullopt;
+}
+
+// The model a stored row's column holds (55 or 65, as text or number); any
+// other value fails with "Modelo "<valor>" não encontrado.".
+inline EnumModelo modeloDaColuna(const QVariant &valor) {
+    const auto modelo = modeloGetByModelo(valor.isNull() ? std::nullopt : std::optional<QString>(valor.toString()));
+    if (!modelo) throw AppException(QStringLiteral("Modelo \"") + valor.toString() + QString::fromUtf8("\" não encontrado."));
+    return *modelo;
 }

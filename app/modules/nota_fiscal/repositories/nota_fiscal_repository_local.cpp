@@ -103,11 +103,7 @@ QVariantMap NotaFiscalRepositoryLocal::toMap(const NotaFiscalDto &r) const {
 NotaFiscalDto NotaFiscalRepositoryLocal::fromMap(const QVariantMap &row) const {
     NotaFiscalDto r;
     r.fields = baseFromMap(row);
-    const auto modelo = modeloGetByModelo(text(row, QStringLiteral("modelo")));
-    if (!modelo)
-        throw AppException(QStringLiteral("Modelo \"") + row.value(QStringLiteral("modelo")).toString() +
-                           QString::fromUtf8("\" não encontrado."));
-    r.modelo = *modelo;
+    r.modelo = modeloDaColuna(row.value(QStringLiteral("modelo")));
     r.ambienteProducao = boolean(row, QStringLiteral("is_ambiente_producao"));
     r.chaveAcesso = text(row, QStringLiteral("chave_acesso")).value_or(QString());
     r.serie = static_cast<int>(integer(row, QStringLiteral("serie")).value_or(0));

@@ -3,6 +3,7 @@
 #include "app/modules/app_config/services/app_config_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_contexto.h"
 #include "app/modules/nota_fiscal/services/nota_processada.h"
+#include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/services/coleta_dados_util.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -67,6 +69,22 @@ QString continuaNaSituacao(const NotaFiscalDto &nota) {
            situacaoDescricao(nota.situacao) + QStringLiteral("\".");
 }
 
+// The number of `nota` as the authority's refusal `r` says it is held; a
+// stored offline note (printed with it) is the one that takes another number.
+NotaFiscalNumeroUsadoDto numeroUsado(const NotaFiscalDto &nota, const ExcRejeicao &r) {
+    NotaFiscalNumeroUsadoDto u;
+    u.modelo = nota.modelo;
+    u.serie = nota.serie;
+    u.numero = nota.numero;
+    u.ambienteProducao = nota.ambienteProducao;
+    u.codigo = r.codigo.value_or(QString());
+    // "Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:4126...]".
+    static const QRegularExpression chave(QStringLiteral("chNFe:\\s*(\\d{44})"));
+    if (const auto m = chave.match(r.mensagem()); m.hasMatch()) u.chaveAcessoSefaz = m.captured(1);
+    if (nota.fields.dataHoraCriado && nota.offline) u.idNotaFiscal = nota.fields.id;
+    return u;
+}
+
 }  // namespace
 
 void NotaFiscalService::trace(const QString &palavra, const NotaFiscalDto &nota, bool comChave) {
@@ -94,15 +112,22 @@ void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &e
     throw AppException(kComunicacaoInstavel());
 }
 
-void NotaFiscalService::descartarNota(NotaFiscalDto &nota, bool numeroTomado) {
-    SQFLiteHelper::getDb()->transaction([&](Transaction &) {
+void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado) {
+    std::optional<NotaFiscalNumeroUsadoDto> novo;
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
         NfeConfigDto config = configuracao();
         d_.notaFiscalRepository->deleteRecord(nota);
+        if (tomado) novo = d_.numerosUsados->registrar(numeroUsado(nota, *tomado), txn);
         std::optional<int> *ultimo = contadorDaSerie(config, nota);
         if (!ultimo) return;
-        *ultimo = numeroTomado ? std::max(ultimo->value_or(0), nota.numero) : nota.numero - 1;
-        d_.nfeConfigRepository->update(config);
+        const std::optional<int> antes = *ultimo;
+        if (tomado) *ultimo = std::max(ultimo->value_or(0), nota.numero);
+        // A number given after it (a later note, one passed over) stays
+        // given: the authority may hold it.
+        else if (*ultimo == nota.numero) *ultimo = nota.numero - 1;
+        if (*ultimo != antes) d_.nfeConfigRepository->update(config);
     });
+    if (novo) NumerosUsadosAviso::avisar(*novo);
 }
 
 std::optional<int> *NotaFiscalService::contadorDaSerie(NfeConfigDto &config, const NotaFiscalDto &nota) {
@@ -113,15 +138,20 @@ std::optional<int> *NotaFiscalService::contadorDaSerie(NfeConfigDto &config, con
     return nfce ? &config.ultimoNumeroNfce : &config.ultimoNumeroNfe;
 }
 
-void NotaFiscalService::passarDoNumero(const NotaFiscalDto &nota) {
+void NotaFiscalService::passarDoNumero(const NotaFiscalDto &nota, const ExcRejeicao &recusa) {
     // Notes issued from another copy of the shop's data (a restored backup
     // older than the last note) hold numbers this file does not know: the
     // next note is numbered after the one refused.
-    NfeConfigDto config = configuracao();
-    std::optional<int> *ultimo = contadorDaSerie(config, nota);
-    if (!ultimo || (*ultimo && **ultimo >= nota.numero)) return;
-    *ultimo = nota.numero;
-    d_.nfeConfigRepository->update(config);
+    std::optional<NotaFiscalNumeroUsadoDto> novo;
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        novo = d_.numerosUsados->registrar(numeroUsado(nota, recusa), txn);
+        NfeConfigDto config = configuracao();
+        std::optional<int> *ultimo = contadorDaSerie(config, nota);
+        if (!ultimo || (*ultimo && **ultimo >= nota.numero)) return;
+        *ultimo = nota.numero;
+        d_.nfeConfigRepository->update(config);
+    });
+    if (novo) NumerosUsadosAviso::avisar(*novo);
 }
 
 bool NotaFiscalService::autorizadaNaSefaz(NotaFiscalDto &nota) {
@@ -279,8 +309,8 @@ NotaFiscalDto NotaFiscalService::transmitir(NotaFiscalDto &nota) {
             // A stored online note (its answer lost, then not found by its
             // key) can never take that number: dropped, so that the next
             // issue builds a new one instead of sending the number again.
-            if (nota.fields.dataHoraCriado && !nota.offline) descartarNota(nota, true);
-            else passarDoNumero(nota);
+            if (nota.fields.dataHoraCriado && !nota.offline) descartarNota(nota, &r);
+            else passarDoNumero(nota, r);
         }
         // Received before, its answer lost: what the authority decided stands.
         else if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
@@ -350,10 +380,10 @@ NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
         throw;
     } catch (const ExcRejeicao &r) {
         if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
-        descartarNota(nota, r.numeroJaUsadoNaSefaz());
+        descartarNota(nota, r.numeroJaUsadoNaSefaz() ? &r : nullptr);
         throw;
     } catch (const ExcLoteNaoLocalizado &) {
-        descartarNota(nota, false);
+        descartarNota(nota, nullptr);
         throw;
     } catch (const ExcLoteEmProcessamento &) {
         throw;

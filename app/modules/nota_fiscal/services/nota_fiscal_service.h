@@ -5,6 +5,7 @@
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
 #include "app/modules/nota_fiscal/dtos/arquivos_nota_fiscal.h"
 #include "app/modules/nota_fiscal/exceptions/nota_fiscal_exceptions.h"
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_numero_usado_repository_local.h"
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
 #include "app/modules/nota_fiscal_inutilizacao/services/nota_fiscal_inutilizacao_service.h"
@@ -76,6 +77,7 @@ public:
         std::shared_ptr<INotaFiscalAmbiente> ambiente;
         std::shared_ptr<IAppConfigService> appConfigService;
         std::shared_ptr<tessaly::IDanfe> danfe = std::make_shared<tessaly::DanfePdf>();
+        std::shared_ptr<INotaFiscalNumeroUsadoRepository> numerosUsados = std::make_shared<NotaFiscalNumeroUsadoRepositoryLocal>();
     };
     explicit NotaFiscalService(Dependencias d) : d_(std::move(d)) {}
 
@@ -121,12 +123,14 @@ private:
     static void marcarSemResposta(NotaFiscalDto &nota);
     // Stores the note as open and raises the communication failure.
     [[noreturn]] void semResposta(NotaFiscalDto &nota, const std::exception &erro, bool registrar);
-    // A refused or lost batch's note is deleted and its number given back to
-    // the counter, unless the authority holds that number (`numeroTomado`):
-    // then the counter goes past it.
-    void descartarNota(NotaFiscalDto &nota, bool numeroTomado);
-    // The counter of the note's model is past its number, which the authority holds.
-    void passarDoNumero(const NotaFiscalDto &nota);
+    // A refused or lost batch's note is deleted. A number the authority
+    // holds (`tomado`, its refusal) is kept for the shop and the counter goes
+    // past it; any other is given back to the counter only while no number
+    // was given after it.
+    void descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado);
+    // The note's number, which the authority holds (`recusa`), is kept for
+    // the shop and the counter of the note's model goes past it.
+    void passarDoNumero(const NotaFiscalDto &nota, const ExcRejeicao &recusa);
     // The settings' counter the note's number belongs to, none when the note
     // is of a series other than the one set for its model.
     static std::optional<int> *contadorDaSerie(NfeConfigDto &config, const NotaFiscalDto &nota);

@@ -58,11 +58,7 @@ NotaFiscalInutilizacaoDto NotaFiscalInutilizacaoRepositoryLocal::fromMap(const Q
     r.fields = baseFromMap(row);
     r.numeracaoInicial = static_cast<int>(integer(row, QStringLiteral("numeracao_inicial")).value_or(0));
     r.numeracaoFinal = static_cast<int>(integer(row, QStringLiteral("numeracao_final")).value_or(0));
-    const auto modelo = modeloGetByValue(static_cast<int>(integer(row, QStringLiteral("modelo")).value_or(0)));
-    if (!modelo)
-        throw AppException(QStringLiteral("Modelo \"") + row.value(QStringLiteral("modelo")).toString() +
-                           QString::fromUtf8("\" não encontrado."));
-    r.modelo = *modelo;
+    r.modelo = modeloDaColuna(row.value(QStringLiteral("modelo")));
     r.serie = static_cast<int>(integer(row, QStringLiteral("serie")).value_or(0));
     r.justificativa = text(row, QStringLiteral("justificativa")).value_or(QString());
     const auto data = readDate(row, QStringLiteral("data_inutilizacao"));
@@ -102,10 +98,14 @@ std::vector<int> NotaFiscalInutilizacaoRepositoryLocal::numeracoesNaoUtilizadas(
                             "AND situacao IS NOT NULL AND (situacao <> 4 OR data_hora_deletado IS NULL) AND numero IS NOT NULL) "
                             "AND NOT EXISTS (SELECT 1 FROM nota_fiscal_inutilizacao i WHERE i.serie = ? AND i.modelo = ? "
                             "AND x BETWEEN i.numeracao_inicial AND i.numeracao_final) "
+                            // Held by the authority for notes this file lacks, dealt with or not.
+                            "AND x NOT IN (SELECT numero FROM nota_fiscal_numero_usado WHERE serie = ? AND modelo = ? "
+                            "AND is_ambiente_producao = ?) "
                             "AND x > 0 ORDER BY x")
                             .arg(qlonglong(primeiro))
                             .arg(qlonglong(ultimo));
-    const auto rows = db()->query(sql, {serie, producao ? 1 : 0, modeloTexto(modelo), serie, modeloNumero(modelo)});
+    const auto rows = db()->query(sql, {serie, producao ? 1 : 0, modeloTexto(modelo), serie, modeloNumero(modelo), serie,
+                                        modeloTexto(modelo), producao ? 1 : 0});
     std::vector<int> out;
     out.reserve(size_t(rows.size()));
     for (const auto &row : rows) out.push_back(row.value(QStringLiteral("numero")).toInt());

@@ -3,6 +3,7 @@
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -50,24 +51,78 @@ QIcon iconeDe(QStyle::StandardPixmap p) {
 }
 }  // namespace
 
-namespace resultado_transmissao {
-void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias) {
-    if (erro) {
-        ConfirmDialog::ok(ctx, QStringLiteral("Ocorreu um erro: ") + textoDe(erro), QStringLiteral("Erro"));
-        return;
-    }
-    if (ok) {
-        ConfirmDialog::ok(ctx, varias ? QStringLiteral("Notas fiscais transmitidas com sucesso.") : QStringLiteral("Nota fiscal transmitida com sucesso."),
-                          QStringLiteral("Sucesso"));
-        return;
-    }
-    ConfirmDialog::ok(ctx,
-                      varias ? QString::fromUtf8("Algumas notas fiscais apresentaram erro e não foram transmitidas. Por favor, corrija os erros "
-                                                 "e tente novamente.")
-                             : QString::fromUtf8("A nota fiscal apresenta erro e não foi transmitida. Por favor, corrija o erro e tente "
-                                                 "novamente."),
-                      QStringLiteral("Erro"));
+namespace nota_renumerada {
+
+QString texto(const NotaFiscalDto &nota, int numeroImpresso) {
+    const QString modelo = modeloDescricao(nota.modelo);
+    return QString::fromUtf8("A %1 impressa com o número %2 (série %3) foi autorizada com o número %4 e outra chave de acesso, "
+                             "porque a SEFAZ já tinha outra nota com o número %2. A DANFE entregue ao cliente não vale: "
+                             "imprima a nova e entregue-a no lugar dela.")
+        .arg(modelo)
+        .arg(numeroImpresso)
+        .arg(nota.serie)
+        .arg(nota.numero);
 }
+
+QString textoAntesDeTransmitir(const NotaFiscalDto &nota, int numeroImpresso) {
+    return QString::fromUtf8("A %1 impressa em contingência com o número %2 (série %3) não pode ser autorizada com esse número: a "
+                             "SEFAZ já o deu a outra nota. Transmitida de novo, ela recebe outro número e outra chave de "
+                             "acesso, e a nova DANFE deve ser entregue ao cliente.")
+        .arg(modeloDescricao(nota.modelo))
+        .arg(numeroImpresso)
+        .arg(nota.serie);
+}
+
+void imprimir(QWidget *ctx, const ImprimirDanfe &imprimir, const std::vector<NotaFiscalDto> &notas) {
+    if (!imprimir || notas.empty()) return;
+    try {
+        LoadingDialog::inProgress<bool>(ctx, notas.size() > 1 ? QStringLiteral("Imprimindo DANFEs...") : QStringLiteral("Imprimindo DANFE..."),
+                                        [imprimir, notas](LoadingDialogController &) {
+                                            for (const auto &n : notas) imprimir(n);
+                                            return true;
+                                        });
+    } catch (const std::exception &e) {
+        ErrorDialog::show(ctx, exceptionText(e));
+    }
+}
+
+}  // namespace nota_renumerada
+
+namespace resultado_transmissao {
+
+void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &enviadas,
+             const ImprimirDanfe &imprimir) {
+    QString texto;
+    QString titulo = QStringLiteral("Erro");
+    if (erro) {
+        texto = QStringLiteral("Ocorreu um erro: ") + textoDe(erro);
+    } else if (ok) {
+        texto = varias ? QStringLiteral("Notas fiscais transmitidas com sucesso.") : QStringLiteral("Nota fiscal transmitida com sucesso.");
+        titulo = QStringLiteral("Sucesso");
+    } else {
+        texto = varias ? QString::fromUtf8("Algumas notas fiscais apresentaram erro e não foram transmitidas. Por favor, corrija os erros "
+                                           "e tente novamente.")
+                       : QString::fromUtf8("A nota fiscal apresenta erro e não foi transmitida. Por favor, corrija o erro e tente "
+                                           "novamente.");
+    }
+    std::vector<NotaFiscalDto> notas;
+    for (const auto &s : enviadas) {
+        const NotaFiscalDto nota = s->notaFiscalDto.value();
+        if (s->situacao.value() == EnumSituacaoNotaFiscal::autorizada && s->numeroImpresso.value()) {
+            texto += QStringLiteral("\n\n") + nota_renumerada::texto(nota, *s->numeroImpresso.value());
+            notas.push_back(nota);
+        } else if (s->status.value() == NotaFiscalStore::Status::Erro && s->isOffline.value() && s->numeroJaUsadoNaSefaz()) {
+            texto += QStringLiteral("\n\n") + nota_renumerada::textoAntesDeTransmitir(nota, nota.numero);
+        }
+    }
+    if (notas.empty() || !imprimir) {
+        ConfirmDialog::ok(ctx, texto, titulo);
+        return;
+    }
+    const QString botao = notas.size() > 1 ? QStringLiteral("IMPRIMIR DANFES") : QStringLiteral("IMPRIMIR DANFE");
+    if (ConfirmDialog::confirm(ctx, titulo, texto, botao, QStringLiteral("FECHAR"))) nota_renumerada::imprimir(ctx, imprimir, notas);
+}
+
 }  // namespace resultado_transmissao
 
 QMenu *PopupMenuNotaFiscal::build() const {
@@ -86,8 +141,10 @@ QMenu *PopupMenuNotaFiscal::build() const {
 
 void PopupMenuNotaFiscal::transmitir() const {
     QPointer<QWidget> host(host_);
-    controller_->transmitirNotaFiscal(store_, [host](bool ok, std::exception_ptr erro) {
-        if (host) resultado_transmissao::mostrar(host, ok, erro, false);
+    const NotaFiscalStorePtr store = store_;
+    const ImprimirDanfe imprimir = controller_->imprimirDanfe();
+    controller_->transmitirNotaFiscal(store, [host, store, imprimir](bool ok, std::exception_ptr erro) {
+        if (host) resultado_transmissao::mostrar(host, ok, erro, false, {store}, imprimir);
     });
 }
 
@@ -222,8 +279,13 @@ NotasFiscaisSelecionadasOpcoesWidget::NotasFiscaisSelecionadasOpcoesWidget(NotaF
     connect(consultar_, &QPushButton::clicked, this, [this] { controller_->consultarNotasSelecionadas(); });
     connect(transmitir_, &QPushButton::clicked, this, [this] {
         QPointer<QWidget> self(this);
-        controller_->transmitirNotasSelecionadas([self](bool ok, std::exception_ptr erro) {
-            if (self) resultado_transmissao::mostrar(self, ok, erro, true);
+        // The notes this transmission sends, as the controller picks them.
+        std::vector<NotaFiscalStorePtr> enviadas;
+        for (const auto &s : controller_->notasFiscaisOfflines.value())
+            if (s->selecionado.value() && s->situacao.value() == EnumSituacaoNotaFiscal::naoEnviada) enviadas.push_back(s);
+        const ImprimirDanfe imprimir = controller_->imprimirDanfe();
+        controller_->transmitirNotasSelecionadas([self, enviadas, imprimir](bool ok, std::exception_ptr erro) {
+            if (self) resultado_transmissao::mostrar(self, ok, erro, true, enviadas, imprimir);
         });
     });
     atualizar();

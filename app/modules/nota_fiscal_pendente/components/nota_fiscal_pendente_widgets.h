@@ -84,7 +84,22 @@ private:
     QPushButton *transmitir_;
 };
 
-// The dialogs that follow a transmission.
+// The dialogs that follow a transmission of `enviadas`. Each note it
+// authorised under a number other than the one it was printed with is told,
+// with its new DANFE offered when `imprimir` is given; each refused because
+// the authority holds its number is told it takes another when sent again.
 namespace resultado_transmissao {
-void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias);
-}
+void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias, const std::vector<NotaFiscalStorePtr> &enviadas = {},
+             const ImprimirDanfe &imprimir = {});
+}  // namespace resultado_transmissao
+
+// A contingency note sent again under another number: what the shop reads and
+// the printing of its new DANFE.
+namespace nota_renumerada {
+// "A NFC-e impressa com o número 102 (série 1) foi autorizada com o número 104 ..."
+QString texto(const NotaFiscalDto &nota, int numeroImpresso);
+// Before it went out again: it will take another number.
+QString textoAntesDeTransmitir(const NotaFiscalDto &nota, int numeroImpresso);
+// Each DANFE printed behind the progress dialog; a failure is shown in the error dialog.
+void imprimir(QWidget *ctx, const ImprimirDanfe &imprimir, const std::vector<NotaFiscalDto> &notas);
+}  // namespace nota_renumerada

@@ -16,6 +16,9 @@
 
 enum class FiltroExibicaoNotas { Todas, SomenteArquivadas, SomenteNaoArquivadas };
 
+// Prints a note's DANFE on the shop's printer (blocking: off the UI thread).
+using ImprimirDanfe = std::function<void(const NotaFiscalDto &nota)>;
+
 QString filtroExibicaoNotasLabel(FiltroExibicaoNotas filtro);
 
 // The pending-notes page: this device's pending notes by the panel's filters,
@@ -29,6 +32,8 @@ public:
         std::shared_ptr<INfeConfigRepositoryLocal> nfeConfigRepository;
         std::function<QString()> idDispositivo;
         std::shared_ptr<INotaFiscalVendaNFeBuilder> nfeBuilder;
+        // None: the program has no printing (a note that changed number is told, not printed).
+        ImprimirDanfe imprimirDanfe;
     };
     using Falha = std::function<void(std::exception_ptr erro)>;
     using Resultado = std::function<void(bool ok, std::exception_ptr erro)>;
@@ -70,6 +75,7 @@ public:
     void arquivarDesarquivarNotasSelecionadas();
 
     bool primeiroCarregamento() const { return primeiroCarregamento_; }
+    const ImprimirDanfe &imprimirDanfe() const { return d_.imprimirDanfe; }
     QString toString() const;
 
     // The note's sent batch rebuilt from its sale (blocking, any thread).

@@ -1,5 +1,10 @@
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_by_serie_page.h"
 
+#include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
+#include "app/modules/nota_fiscal_pendente/components/nota_fiscal_pendente_widgets.h"
+#include "app/shared/components/dialogs/confirm_dialog.h"
+#include "app/shared/components/dialogs/dialog_action.h"
+
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
@@ -10,7 +15,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -40,6 +47,52 @@ public:
 private:
     std::function<void()> onTap_;
 };
+QString chavesNomeadas(const std::vector<NotaFiscalNumeroUsadoDto> &registros) {
+    QStringList chaves;
+    for (const auto &r : registros)
+        if (r.chaveAcessoSefaz && !chaves.contains(*r.chaveAcessoSefaz)) chaves << *r.chaveAcessoSefaz;
+    if (chaves.isEmpty()) return {};
+    return (chaves.size() > 1 ? QString::fromUtf8("\nChaves de acesso das notas que a SEFAZ tem: ")
+                              : QString::fromUtf8("\nChave de acesso da nota que a SEFAZ tem: ")) +
+           chaves.join(QStringLiteral(", "));
+}
+
+// What one notice says.
+QString textoAviso(const AvisoNumerosUsados &a) {
+    if (!a.nota) return numeros_usados_texto::descrever(a.registros);
+    if (const auto impresso = a.numeroImpresso(); impresso && a.nota->situacao == EnumSituacaoNotaFiscal::autorizada)
+        return nota_renumerada::texto(*a.nota, *impresso) + chavesNomeadas(a.registros);
+    return nota_renumerada::textoAntesDeTransmitir(*a.nota, a.registros.front().numero) + chavesNomeadas(a.registros);
+}
+
+// One notice: its text, "IMPRIMIR DANFE" for a note that went out under a
+// new number, and "RESOLVIDO".
+class CartaoAviso : public QFrame {
+public:
+    CartaoAviso(const AvisoNumerosUsados &a, std::function<void()> resolver, std::function<void()> imprimir) {
+        setObjectName(QStringLiteral("AvisoNumerosUsados"));
+        setStyleSheet(QStringLiteral("QFrame#AvisoNumerosUsados { background: #fff8e1; border: 1px solid #ffe082; border-radius: 8px; }"));
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(12, 10, 12, 10);
+        auto *texto = new QLabel(textoAviso(a));
+        texto->setObjectName(QStringLiteral("Texto"));
+        texto->setWordWrap(true);
+        texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        col->addWidget(texto);
+        auto *botoes = new QHBoxLayout;
+        botoes->addStretch();
+        if (imprimir) {
+            auto *b = new TextButton(QStringLiteral("IMPRIMIR DANFE"), std::move(imprimir));
+            b->setObjectName(QStringLiteral("Imprimir DANFE"));
+            botoes->addWidget(b);
+        }
+        auto *r = new TextButton(QStringLiteral("RESOLVIDO"), std::move(resolver));
+        r->setObjectName(QStringLiteral("Resolvido"));
+        botoes->addWidget(r);
+        col->addLayout(botoes);
+    }
+};
+
 }  // namespace
 
 NotaFiscalPendenteBySeriePage::NotaFiscalPendenteBySeriePage(std::shared_ptr<NotaFiscalPendenteBySerieController> controller,
@@ -64,8 +117,31 @@ NotaFiscalPendenteBySeriePage::NotaFiscalPendenteBySeriePage(std::shared_ptr<Not
     carregando_->hide();
     reacoes_.push_back(observable::react(controller_->notaFiscalSeries, [this](auto &&) { redesenhar(); }));
     reacoes_.push_back(observable::react(controller_->isLoading, [this](bool) { redesenhar(); }));
+    reacoes_.push_back(observable::react(controller_->avisos, [this](auto &&) { redesenhar(); }));
     redesenhar();
     controller_->carregarSeries();
+}
+
+QList<QWidget *> NotaFiscalPendenteBySeriePage::avisos() const {
+    QList<QWidget *> r;
+    for (auto *w : scroll_->widget()->findChildren<QWidget *>(QStringLiteral("AvisoNumerosUsados"))) r << w;
+    return r;
+}
+
+void NotaFiscalPendenteBySeriePage::resolver(const AvisoNumerosUsados &aviso) {
+    if (!ConfirmDialog::confirm(this, QStringLiteral("Números já usados na SEFAZ"),
+                                QString::fromUtf8("Marcar este aviso como resolvido? Ele deixa de aparecer aqui e nos alertas."),
+                                QStringLiteral("RESOLVIDO"), QStringLiteral("CANCELAR")))
+        return;
+    QPointer<NotaFiscalPendenteBySeriePage> self(this);
+    controller_->marcarResolvido(aviso, [self](std::exception_ptr e) {
+        if (!self || !e) return;
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &x) {
+            ErrorDialog::show(self, exceptionText(x));
+        }
+    });
 }
 
 QList<QWidget *> NotaFiscalPendenteBySeriePage::linhas() const {
@@ -77,6 +153,33 @@ QList<QWidget *> NotaFiscalPendenteBySeriePage::linhas() const {
 
 void NotaFiscalPendenteBySeriePage::redesenhar() {
     limparLista(lista_);
+    const auto avisos = controller_->avisos.value();
+    if (!avisos.empty()) {
+        auto *secao = new QWidget;
+        secao->setObjectName(QStringLiteral("Numeros usados"));
+        auto *col = new QVBoxLayout(secao);
+        col->setContentsMargins(16, 12, 16, 12);
+        auto *titulo = new QLabel(QString::fromUtf8("Números já usados na SEFAZ"));
+        QFont f = titulo->font();
+        f.setBold(true);
+        titulo->setFont(f);
+        col->addWidget(titulo);
+        auto *explicacao = new QLabel(QString::fromUtf8(
+            "A emissão passou adiante destes números, que a SEFAZ já tinha: notas emitidas a partir de outra cópia dos dados "
+            "(como um backup restaurado depois delas), que não estão neste computador, ou números inutilizados que ele não "
+            "conhece. Confira-os com a contabilidade e marque cada aviso como resolvido."));
+        explicacao->setWordWrap(true);
+        explicacao->setStyleSheet(QStringLiteral("color: #616161;"));
+        col->addWidget(explicacao);
+        for (const auto &a : avisos) {
+            std::function<void()> imprimir;
+            const ImprimirDanfe &danfe = controller_->imprimirDanfe();
+            if (danfe && a.nota && a.numeroImpresso() && a.nota->situacao == EnumSituacaoNotaFiscal::autorizada)
+                imprimir = [this, danfe, nota = *a.nota] { nota_renumerada::imprimir(this, danfe, {nota}); };
+            col->addWidget(new CartaoAviso(a, [this, a] { resolver(a); }, std::move(imprimir)));
+        }
+        lista_->addWidget(secao);
+    }
     bool primeiro = true;
     for (const auto &s : controller_->notaFiscalSeries.value()) {
         if (!primeiro) {

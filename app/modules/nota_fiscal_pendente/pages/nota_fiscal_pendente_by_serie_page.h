@@ -10,8 +10,9 @@ class NenhumRegistroWidget;
 class QVBoxLayout;
 class QScrollArea;
 
-// "Séries": per series, how many unarchived offline notes still wait; a tap
-// opens the pending notes of that series.
+// "Séries": the numbers the authority already held that the shop has not
+// marked dealt with, then, per series, how many unarchived offline notes
+// still wait; a tap opens the pending notes of that series.
 class NotaFiscalPendenteBySeriePage : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     NotaFiscalPendenteBySerieController &controller() const { return *controller_; }
     // The rows' widgets, in order.
     QList<QWidget *> linhas() const;
+    // The notices of numbers the authority already held, in order.
+    QList<QWidget *> avisos() const;
     NenhumRegistroWidget *vazio() const { return vazio_; }
 
 protected:
@@ -26,6 +29,7 @@ protected:
 
 private:
     void redesenhar();
+    void resolver(const AvisoNumerosUsados &aviso);
     std::shared_ptr<NotaFiscalPendenteBySerieController> controller_;
     QScrollArea *scroll_;
     QVBoxLayout *lista_;

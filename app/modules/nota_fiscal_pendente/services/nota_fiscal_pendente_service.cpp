@@ -12,3 +12,11 @@ NotaFiscalDto NotaFiscalPendenteService::marcarArquivada(NotaFiscalDto nota, boo
     update(nota);
     return nota;
 }
+
+std::optional<int> NotaFiscalPendenteService::numeroImpresso(const NotaFiscalDto &nota) const {
+    if (!nota.fields.id) return std::nullopt;
+    // Its first number the authority held is the one it went out on paper with.
+    const auto registros = numerosUsados_->daNota(*nota.fields.id);
+    if (registros.empty() || registros.front().numero == nota.numero) return std::nullopt;
+    return registros.front().numero;
+}

@@ -26,13 +26,19 @@ public:
     virtual std::optional<NotaFiscalDto> getById(const QString &id) const = 0;
     // The number a new note of the model and series takes (INotaFiscalService::proximoNumero).
     virtual int proximoNumero(const NfeConfigDto &config, EnumModelo modelo, int serie) const = 0;
+    // The number the note was printed with when the authority held it and the
+    // note now has another; none otherwise.
+    virtual std::optional<int> numeroImpresso(const NotaFiscalDto &nota) const = 0;
 };
 
 class NotaFiscalPendenteService : public INotaFiscalPendenteService {
 public:
     NotaFiscalPendenteService(std::shared_ptr<INotaFiscalService> notaFiscalService,
-                              std::shared_ptr<NotaFiscalRepositoryLocal> notaFiscalRepository)
-        : notaFiscalService_(std::move(notaFiscalService)), repository_(std::move(notaFiscalRepository)) {}
+                              std::shared_ptr<NotaFiscalRepositoryLocal> notaFiscalRepository,
+                              std::shared_ptr<INotaFiscalNumeroUsadoRepository> numerosUsados =
+                                  std::make_shared<NotaFiscalNumeroUsadoRepositoryLocal>())
+        : notaFiscalService_(std::move(notaFiscalService)), repository_(std::move(notaFiscalRepository)),
+          numerosUsados_(std::move(numerosUsados)) {}
 
     std::vector<NotaFiscalDto> carregarNotasPendentes(const QString &idDispositivo, const std::optional<QDateTime> &fim,
                                                       const std::optional<QDateTime> &inicio, std::optional<bool> arquivada = std::nullopt,
@@ -51,10 +57,12 @@ public:
     int proximoNumero(const NfeConfigDto &config, EnumModelo modelo, int serie) const override {
         return notaFiscalService_->proximoNumero(config, modelo, serie);
     }
+    std::optional<int> numeroImpresso(const NotaFiscalDto &nota) const override;
 
 private:
     NotaFiscalDto marcarArquivada(NotaFiscalDto nota, bool arquivada);
 
     std::shared_ptr<INotaFiscalService> notaFiscalService_;
     std::shared_ptr<NotaFiscalRepositoryLocal> repository_;
+    std::shared_ptr<INotaFiscalNumeroUsadoRepository> numerosUsados_;
 };

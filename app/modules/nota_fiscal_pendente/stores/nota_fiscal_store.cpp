@@ -84,6 +84,7 @@ void NotaFiscalStore::executar(Passo passo, Concluido concluido) {
                 observable::Action batch;
                 if (s.resultado.nota) setDto(*s.resultado.nota);
                 if (s.resultado.msg) msg = *s.resultado.msg;
+                if (s.resultado.numeroImpresso) numeroImpresso = *s.resultado.numeroImpresso;
                 status = Status::Ocioso;
             }
             if (concluido) concluido();
@@ -96,6 +97,7 @@ void NotaFiscalStore::transmitir(Concluido concluido) {
             Resultado r;
             r.nota = s.transmitirNotaFiscal(nota);
             if (r.nota->situacao == EnumSituacaoNotaFiscal::autorizada) r.msg = QStringLiteral("Transmitida com sucesso");
+            r.numeroImpresso = s.numeroImpresso(*r.nota);
             return r;
         },
         std::move(concluido));
@@ -165,6 +167,7 @@ QString NotaFiscalStore::toString() const {
         .field("dataHoraEmissao", dataHoraEmissao.value().toString(Qt::ISODate))
         .field("situacao", s ? enumDescricao(*s) : QString())
         .field("isSituacaoIndefinida", isSituacaoIndefinida.value())
+        .field("numeroImpresso", numeroImpresso.value() ? QString::number(*numeroImpresso.value()) : QString())
         .text();
 }
 

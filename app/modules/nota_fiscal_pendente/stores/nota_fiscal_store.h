@@ -36,6 +36,9 @@ public:
     QProperty<QDateTime> dataHoraEmissao;
     QProperty<std::optional<EnumSituacaoNotaFiscal>> situacao;
     QProperty<bool> isSituacaoIndefinida;
+    // The number the note was printed with, when its last transmission found
+    // it held by the authority and it went out under another one.
+    QProperty<std::optional<int>> numeroImpresso;
 
     // The authorisation exchange of the held record.
     const DadosEnvioNotaFiscal &autorizacao() const { return notaFiscalDto.value().autorizacao; }
@@ -75,6 +78,7 @@ private:
     struct Resultado {
         std::optional<NotaFiscalDto> nota;
         std::optional<QString> msg;
+        std::optional<std::optional<int>> numeroImpresso;  // set: publish it
     };
     using Passo = std::function<Resultado(INotaFiscalPendenteService &, NotaFiscalDto &)>;
     void executar(Passo passo, Concluido concluido);

@@ -8,13 +8,14 @@ DashboardAlertasController::DashboardAlertasController(std::shared_ptr<IDashboar
     : service_(std::move(service)), app_(std::move(app)) {
     observable::bind(qtd, [this] {
         return int(qtdNotasOffline.value().value_or(0) > 0) + int(qtdEstoqueMinimo.value().value_or(0) > 0) +
-               int(qtdProdutosNcmInvalido.value().value_or(0) > 0);
+               int(qtdProdutosNcmInvalido.value().value_or(0) > 0) + int(qtdNumerosUsadosSefaz.value().value_or(0) > 0);
     });
 }
 
 void DashboardAlertasController::load(DashboardConcluido concluido) {
     try {
         qtdNotasOffline = service_->getQtdNotasContingenciaOffline(app_->baseCentralizada.idDispositivo.value());
+        qtdNumerosUsadosSefaz = service_->getQtdNumerosUsadosSefaz();
         qtdEstoqueMinimo = service_->getQtdProdutosComEstoqueMenorMinimo();
         const auto nfe = app_->config.nfeConfig();
         qtdProdutosNcmInvalido = nfe && nfe->isNfcHabilitada.value_or(true) ? service_->getQtdProdutosNcmInvalido() : 0;
@@ -27,7 +28,8 @@ void DashboardAlertasController::load(DashboardConcluido concluido) {
 
 QString DashboardAlertasController::toString() const {
     auto t = [](const std::optional<int> &v) { return v ? QString::number(*v) : QStringLiteral("null"); };
-    return QStringLiteral("DashboardAlertasController{qtdNotasOffline: %1, qtdEstoqueMinimo: %2, qtdProdutosNcmInvalido: %3, qtd: %4}")
-        .arg(t(qtdNotasOffline.value()), t(qtdEstoqueMinimo.value()), t(qtdProdutosNcmInvalido.value()))
+    return QStringLiteral("DashboardAlertasController{qtdNotasOffline: %1, qtdEstoqueMinimo: %2, qtdProdutosNcmInvalido: %3, "
+                          "qtdNumerosUsadosSefaz: %4, qtd: %5}")
+        .arg(t(qtdNotasOffline.value()), t(qtdEstoqueMinimo.value()), t(qtdProdutosNcmInvalido.value()), t(qtdNumerosUsadosSefaz.value()))
         .arg(qtd.value());
 }

@@ -10,7 +10,7 @@
 
 class AppController;
 
-// The three counts of the alerts panel; `qtd` is how many of them are above 0.
+// The counts of the alerts panel; `qtd` is how many of them are above 0.
 class DashboardAlertasController {
 public:
     DashboardAlertasController(std::shared_ptr<IDashboardService> service, std::shared_ptr<AppController> app);
@@ -20,6 +20,7 @@ public:
     QProperty<std::optional<int>> qtdNotasOffline;
     QProperty<std::optional<int>> qtdEstoqueMinimo;
     QProperty<std::optional<int>> qtdProdutosNcmInvalido;
+    QProperty<std::optional<int>> qtdNumerosUsadosSefaz;
     QProperty<int> qtd;
 
     // Each count is stored as soon as it is known; a failing query ends the
