@@ -178,23 +178,33 @@ public:
         EXPECT_TRUE(testing_ui::waitFor([&] { return page->menuLateral() && page->menuLateral()->isVisible(); }));
         return page->menuLateral();
     }
+    // A row of the side menu scrolled to, as the user would, once the menu is laid out (scrolled before, it is
+    // scrolled to where the row was not yet). The menu builds its rows again whenever the counter's sale changes
+    // (its loading may end after the menu opened, on a busy machine): the row is looked up afresh each time and
+    // taken once two looks in a row find the same one where a click reaches.
+    static QWidget *linhaAlcancavel(MenuLateralWidget *menu, const QString &texto) {
+        auto *rolagem = menu->findChild<QScrollArea *>();
+        Guardado<QWidget> vista = nullptr;
+        bool firme = false;
+        EXPECT_TRUE(testing_ui::waitFor([&] {
+            QWidget *agora = menu->linha(texto);
+            if (!agora || !agora->isVisible()) {
+                vista = nullptr;
+                return false;
+            }
+            if (rolagem) rolagem->ensureWidgetVisible(agora);
+            firme = agora == vista && pela_janela::alcancavel(agora, agora->rect().center());
+            vista = agora;
+            return firme;
+        })) << texto.toStdString();
+        return firme ? vista.data() : nullptr;
+    }
     // The fiscal menu as the counter opens it.
     MenuFiscalPage *menuFiscal() {
         const Guardado<MenuLateralWidget> menu = menuLateral(balcao());
-        Guardado<QWidget> entrada = nullptr;
-        EXPECT_TRUE(testing_ui::waitFor([&] {
-            entrada = menu ? menu->linha(QStringLiteral("Menu fiscal")) : nullptr;
-            return entrada && entrada->isVisible();
-        }));
+        if (!menu) return nullptr;
+        const Guardado<QWidget> entrada = linhaAlcancavel(menu, QStringLiteral("Menu fiscal"));
         if (!entrada) return nullptr;
-        // The entry lies below the fold of the side menu: scrolled to, as the user would, once the menu is laid
-        // out (scrolled before, it is scrolled to where the entry was not yet).
-        if (auto *rolagem = menu->findChild<QScrollArea *>()) {
-            EXPECT_TRUE(testing_ui::waitFor([&] {
-                rolagem->ensureWidgetVisible(entrada);
-                return pela_janela::alcancavel(entrada, entrada->rect().center());
-            }));
-        }
         foto(menu, QStringLiteral("00_menu_lateral"), {QStringLiteral("Menu fiscal")});
         pela_janela::clicar(entrada);
         Guardado<MenuFiscalPage> fiscal = nullptr;
@@ -257,9 +267,7 @@ TEST_F(MenuFiscalPrograma, SideMenuOffersTheFiscalMenuOnlyWithNfceInSantaCatarin
         ASSERT_TRUE(menu);
         QWidget *entrada = menu->linha(QStringLiteral("Menu fiscal"));
         EXPECT_TRUE(!entrada || !entrada->isVisible());
-        QWidget *sair = menu->linha(QStringLiteral("Sair"));
-        ASSERT_TRUE(sair);
-        if (auto *rolagem = menu->findChild<QScrollArea *>()) rolagem->ensureWidgetVisible(sair);
+        ASSERT_TRUE(linhaAlcancavel(menu, QStringLiteral("Sair")));
         foto(menu, QStringLiteral("12_menu_lateral_sem_menu_fiscal"), {QStringLiteral("Sair")});
         // A tap beside the menu closes it.
         pela_janela::clicar(pdv->findChild<QWidget *>(QStringLiteral("VeuMenuLateral")), QPoint(20, 20));
