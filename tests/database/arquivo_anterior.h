@@ -25,7 +25,8 @@ inline const QStringList &tabelasPosteriores() {
         "entrada", "entrada_item", "nota_fiscal_compra", "produto_fornecedor", "balanco_estoque",
         "balanco_estoque_item", "config_catalogo", "config_catalogo_horario_atendimento", "config_ifood",
         "taxa_delivery", "integracoes_pedido_error", "sincronizacao_ifood", "dispositivo_cliente", "documento_dfe_nao_lido",
-        "linha_refeita_conferencia", "venda_numeracao", "venda_numeracao_conferencia", "venda_transferencia_pendente"};
+        "linha_refeita_conferencia", "venda_numeracao", "venda_numeracao_conferencia", "venda_transferencia_pendente",
+        "carga_inicial_deixado"};
     return t;
 }
 

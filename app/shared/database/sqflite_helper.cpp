@@ -416,7 +416,7 @@ void SQFLiteHelper::throwable(const DatabaseException &error, const QString &sta
         if (thrower) thrower(message);
     }
     // SQLite's own text stays for the details, never as the message.
-    if (!propria) throw ErroBancoDados(message, error.message());
+    if (!propria) throw ErroBancoDados(message, error.message(), code);
     throw AppException(message);
 }
 

@@ -359,7 +359,7 @@ void VendaSincService::enviarCargaInicial(LoadingDialogController &controller) {
         controller.setMessage(QStringLiteral("Enviando atendimentos\n") + QString::number(inicio) + QStringLiteral(" de ") +
                               QString::number(total) + QStringLiteral(" já enviados."));
         const auto fim = vendas.begin() + std::min(total, inicio + dadosPorRequisicao());
-        cargaInicial(std::vector<VendaDto>(vendas.begin() + inicio, fim));
+        enviarPagina(std::vector<VendaDto>(vendas.begin() + inicio, fim));
     }
 }
 
