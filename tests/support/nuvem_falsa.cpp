@@ -97,6 +97,11 @@ void NuvemFalsa::perderResposta(const std::string &metodo, const std::string &pr
     perdidas_.push_back({metodo, prefixo, 504, vezes, nullptr});
 }
 
+void NuvemFalsa::cortarResposta(const std::string &metodo, const std::string &prefixo, int vezes) {
+    std::lock_guard lock(mutex_);
+    perdidas_.push_back({metodo, prefixo, 0, vezes, nullptr});
+}
+
 void NuvemFalsa::demorar(int ms, const std::string &metodo, const std::string &prefixo, int vezes) {
     std::lock_guard lock(mutex_);
     if (ms <= 0) {
@@ -356,7 +361,21 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
         std::lock_guard lock(mutex_);
         for (auto it = perdidas_.begin(); it != perdidas_.end(); ++it) {
             if (it->metodo != metodo || path.rfind(it->prefixo, 0) != 0) continue;
+            const int status = it->status;
             if (--it->vezes <= 0) perdidas_.erase(it);
+            if (status == 0) {
+                // A part of the answer, declared whole, then the connection goes.
+                auto parte = std::make_shared<std::string>(res.body.substr(0, res.body.size() / 2));
+                const size_t declarado = res.body.size() + 1000;
+                const std::string tipo = res.get_header_value("Content-Type");
+                res.body.clear();
+                res.set_content_provider(declarado, tipo.empty() ? "application/json" : tipo.c_str(),
+                                         [parte](size_t, size_t, httplib::DataSink &sink) {
+                                             sink.write(parte->data(), parte->size());
+                                             return false;
+                                         });
+                return;
+            }
             res = httplib::Response();
             res.status = 504;
             return;

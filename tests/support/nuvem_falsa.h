@@ -113,6 +113,9 @@ public:
     // `prefixo` are handled, but their answer is lost on the way back: the
     // terminal gets 504 from the gateway in between.
     void perderResposta(const std::string &metodo, const std::string &prefixo, int vezes = 1);
+    // The same, but the connection is cut in the middle of the answer: the
+    // terminal gets part of it and then nothing.
+    void cortarResposta(const std::string &metodo, const std::string &prefixo, int vezes = 1);
     // The next `vezes` requests of that method ("" for any) whose path starts
     // with `prefixo` are handled only after `ms` (0 for vezes: every one): a
     // slow cloud, whose answer may come after the terminal stopped waiting
@@ -246,7 +249,7 @@ private:
         Json corpo;
     };
     std::vector<Forcada> forcadas_;
-    std::vector<Forcada> perdidas_;
+    std::vector<Forcada> perdidas_;  // status 504: lost; 0: cut mid-answer
     // status: the delay in ms; vezes 0: no end.
     std::vector<Forcada> demoras_;
     std::map<std::string, std::string> entidades_;

@@ -10,6 +10,17 @@
 
 namespace sinc_base {
 
+bool comoEnviado(const Json &enviado, const Json &naNuvem) {
+    if (!enviado.is_object() || !naNuvem.is_object()) return enviado == naNuvem;
+    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
+        const auto la = naNuvem.find(it.key());
+        if (it->is_null() && it.key().rfind("dataHora", 0) == 0) continue;
+        if (la == naNuvem.end() || *la != *it) return false;
+    }
+    return true;
+}
+
+
 QString idDispositivoAtual() {
     return BaseDtoFields::currentDeviceId().value_or(BaseCentralizadaDto::idDispositivoNaoRegistrado());
 }

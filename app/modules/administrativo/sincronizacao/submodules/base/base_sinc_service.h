@@ -27,6 +27,7 @@
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/shared/api/api.h"
 #include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/api/gravacao_incerta.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/utils/json_patch_document.h"
 #include "app/shared/utils/logger.h"
@@ -59,6 +60,9 @@ SincronizacaoContract mudancaFeitaAqui(const QString &entidade, const QString &o
 // list. Answers whether the cloud had it; offline and other errors are the
 // caller's (the rows stay listed).
 bool trazerRefeita(ISincService &servico, const QString &entidade, const QString &id);
+// Whether the cloud's wire record holds every value of the one sent; the
+// audit times it stamps where the sent one had none do not count.
+bool comoEnviado(const Json &enviado, const Json &naNuvem);
 // Whether the wire record `escrito` was read before `aqui` took its place:
 // a record in both (itself, a child) created at another time.
 bool lidoAntes(const Json &escrito, const Json &aqui);
@@ -179,9 +183,17 @@ public:
             return naNuvem;
         }
     }
-    // The cloud side the registers' services call while sync is on.
-    T post(const T &record) override { return registro(postOrResolve(record)); }
-    T put(const T &record) override { return registro(putContract(record)); }
+    // The cloud side the registers' services call while sync is on. A write
+    // whose answer was lost is read back: a cloud that holds the record as it
+    // was sent has stored it (gravacao_incerta).
+    T post(const T &record) override {
+        return gravacao_incerta::gravar<T>(oQueGrava(), [&] { return registro(postOrResolve(record)); },
+                                           [&] { return comoEnviado(record); });
+    }
+    T put(const T &record) override {
+        return gravacao_incerta::gravar<T>(oQueGrava(), [&] { return registro(putContract(record)); },
+                                           [&] { return comoEnviado(record); });
+    }
 
     // PATCH P; no connectivity check here (the calling service makes its own).
     virtual std::vector<C> updatePatch(const JsonPatchDocument &document) {
@@ -367,6 +379,25 @@ protected:
                 sinc_base::deixarDeFora(sinc_base::Deixado::envio, getDescricaoEntidade(), endPoint(), createContract(*r).toJson(), e);
             }
         }
+    }
+
+    QString oQueGrava() const { return QStringLiteral("a gravação em ") + getDescricaoEntidade(); }
+    // The cloud's record when it holds this one as it was sent; none when it
+    // holds another or none.
+    std::optional<T> comoEnviado(const T &record) {
+        const auto &id = sinc_base::campos(record).id;
+        if (!id) return std::nullopt;
+        C naNuvem;
+        try {
+            naNuvem = getById(*id);
+        } catch (const NotFoundException &) {
+            return std::nullopt;
+        } catch (const NoContentException &) {
+            return std::nullopt;
+        }
+        if (!naNuvem.dto || !sinc_base::comoEnviado(createContract(record).toJson(), createContract(*naNuvem.dto).toJson()))
+            return std::nullopt;
+        return std::move(naNuvem.dto);
     }
 
     // Without the rows a repair put back in part: a placeholder never goes up

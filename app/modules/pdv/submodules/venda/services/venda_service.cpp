@@ -3,6 +3,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/coleta_erros_util.h"
+#include "app/shared/api/gravacao_incerta.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
@@ -218,9 +219,34 @@ VendaDto VendaService::updateStatusPedidoDelivery(VendaDto venda) {
         JsonPatchDocument documento;
         documento.ids = {id, id, id};
         documento.operations = std::move(ops);
-        auto resposta = d_.sinc->updatePatch(documento);
-        if (resposta.empty()) throw AppException(QStringLiteral("A nuvem não devolveu a venda alterada."));
-        venda = std::move(resposta.front());
+        const VendaDto enviada = venda;
+        // A lost answer is read back: a status the cloud holds is done.
+        venda = gravacao_incerta::gravar<VendaDto>(
+            QStringLiteral("a mudança de situação do pedido"),
+            [&] {
+                auto resposta = d_.sinc->updatePatch(documento);
+                if (resposta.empty()) throw AppException(QStringLiteral("A nuvem não devolveu a venda alterada."));
+                return std::move(resposta.front());
+            },
+            [&]() -> std::optional<VendaDto> {
+                auto naNuvem = d_.sinc->getById(id);
+                if (naNuvem && naNuvem->versao >= enviada.versao && naNuvem->delivery &&
+                    naNuvem->delivery->status == status)
+                    return naNuvem;
+                return std::nullopt;
+            });
+        if (venda.base.dataHoraDeletado) {
+            // A status over an order cancelled meanwhile changes nothing: the
+            // cloud's copy is stored here as a pull stores it.
+            try {
+                venda = d_.sinc->antesDeSalvar(std::move(venda));
+                d_.sinc->gravarDaNuvem(venda);
+                d_.sinc->avisarGravadaDaNuvem(venda);
+            } catch (const std::exception &e) {
+                Logger::saveLogFile(e, std::nullopt);
+            }
+            throw VendaExcluidaNaNuvemException(venda);
+        }
     }
     d_.repository->updateStatusPedidoDelivery(venda);
     return venda;
