@@ -4,6 +4,7 @@
 // and paid on the first, they close on the other at its next pass.
 #include "tests/nuvem_na_tela/nuvem_na_tela_fixture.h"
 
+#include "app/app_controller.h"
 #include "app/modules/administrativo/config_mesas_comandas/services/config_mesas_comandas_service.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 
@@ -33,7 +34,7 @@ void servirPorComandas() {
     gravar.join();
     ASSERT_TRUE(terminou);
     ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_TRUE(modular::Modular::get<AppController>()->configMesasComandas()->isComanda());
+    ASSERT_EQ(modular::Modular::get<AppController>()->configMesasComandas()->tipoAtendimento, EnumTipoAtendimentoConfig::comandas);
 }
 
 int abertosAvulsos() {

@@ -124,15 +124,11 @@ public:
 // the logs.
 class ErroBancoDados : public AppException {
 public:
-    ErroBancoDados(QString message, QString detalhes, std::optional<int> codigo = std::nullopt)
-        : AppException(std::move(message)), detalhes_(std::move(detalhes)), codigo_(codigo) {}
+    ErroBancoDados(QString message, QString detalhes) : AppException(std::move(message)), detalhes_(std::move(detalhes)) {}
     const QString &detalhes() const { return detalhes_; }
-    // SQLite's extended result code, where a failing statement gave one.
-    const std::optional<int> &codigo() const { return codigo_; }
 
 private:
     QString detalhes_;
-    std::optional<int> codigo_;
 };
 
 // A file whose schema version this release cannot open; the file is left

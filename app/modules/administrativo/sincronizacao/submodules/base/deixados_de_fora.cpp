@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/base/deixados_de_fora.h"
 
 #include "app/shared/api/api_exceptions.h"
+#include "app/shared/database/erro_banco_codigo.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/logger.h"
 
@@ -54,9 +55,7 @@ QString motivoTecnico(const std::exception &e) {
 }
 
 bool recusadoPeloBanco(const std::exception &e) {
-    std::optional<int> codigo;
-    if (const auto *db = dynamic_cast<const DatabaseException *>(&e)) codigo = db->extendedCode();
-    else if (const auto *b = dynamic_cast<const ErroBancoDados *>(&e)) codigo = b->codigo();
+    const std::optional<int> codigo = codigoDoBanco(e);
     if (!codigo) return false;
     switch (*codigo) {
     case SQLITE_CONSTRAINT_NOTNULL:
