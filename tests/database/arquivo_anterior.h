@@ -26,7 +26,7 @@ inline const QStringList &tabelasPosteriores() {
         "balanco_estoque_item", "config_catalogo", "config_catalogo_horario_atendimento", "config_ifood",
         "taxa_delivery", "integracoes_pedido_error", "sincronizacao_ifood", "dispositivo_cliente", "documento_dfe_nao_lido",
         "linha_refeita_conferencia", "venda_numeracao", "venda_numeracao_conferencia", "venda_transferencia_pendente",
-        "nota_fiscal_numero_usado"};
+        "nota_fiscal_numero_usado", "carga_inicial_deixado"};
     return t;
 }
 

@@ -192,6 +192,8 @@ TEST_F(UpgradeTest, AFileLackingTablesOfItsVersionOpensWithThem) {
         {110, {"cliente_endereco"}},
         // The last build at this very version kept no list of the rows a repair put back in part.
         {SQFLiteHelper::kDatabaseVersion, {"linha_refeita_conferencia"}},
+        // Nor the records a first load set aside.
+        {SQFLiteHelper::kDatabaseVersion, {"carga_inicial_deixado"}},
     };
     for (const auto &[version, lost] : cases) {
         SCOPED_TRACE(QStringLiteral("%1 without %2").arg(version).arg(lost.join(", ")).toStdString());

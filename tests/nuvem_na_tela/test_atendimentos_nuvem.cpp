@@ -4,9 +4,38 @@
 // and paid on the first, they close on the other at its next pass.
 #include "tests/nuvem_na_tela/nuvem_na_tela_fixture.h"
 
+#include "app/app_controller.h"
+#include "app/modules/administrativo/config_mesas_comandas/services/config_mesas_comandas_service.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
+
+// The shop serves by tabs from now on, saved as its settings screen saves
+// it: cloud first, off the screen's thread, and into the program's state.
+void servirPorComandas() {
+    auto config = modular::Modular::get<AppController>()->configMesasComandas();
+    ASSERT_TRUE(config);
+    config->tipoAtendimento = EnumTipoAtendimentoConfig::comandas;
+    auto servico = modular::Modular::get<IConfigMesasComandasSaveService>();
+    std::atomic<bool> feito{false};
+    QString erro;
+    std::thread gravar([&] {
+        try {
+            servico->saveOrUpdateConfig(*config);
+        } catch (const std::exception &e) {
+            erro = exceptionText(e);
+        }
+        feito = true;
+    });
+    const bool terminou = QTest::qWaitFor([&] { return feito.load(); }, espera(10000));
+    gravar.join();
+    ASSERT_TRUE(terminou);
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(modular::Modular::get<AppController>()->configMesasComandas()->tipoAtendimento, EnumTipoAtendimentoConfig::comandas);
+}
 
 int abertosAvulsos() {
     return valor(QStringLiteral("SELECT COUNT(*) FROM venda v JOIN venda_atendimento a ON a.id_venda = v.id_venda "
@@ -18,6 +47,8 @@ int abertosAvulsos() {
 }  // namespace
 
 TEST_F(NuvemNaTela, LooseServicesOpenedAndFinalisedOnOneTerminalCloseOnTheOther) {
+    // "Finalizar atendimentos" is on the board's menu of a shop served by tabs.
+    ASSERT_NO_FATAL_FAILURE(servirPorComandas());
     ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
     const QStringList nomes = {QStringLiteral("BALCAO1"), QStringLiteral("BALCAO2")};
     for (const QString &nome : nomes) {
@@ -80,22 +111,28 @@ TEST_F(NuvemNaTela, LooseServicesOpenedAndFinalisedOnOneTerminalCloseOnTheOther)
 
     // On the first: "Finalizar atendimentos" with both, the merged sale paid in cash.
     t->abrir();
-    // The board's module binds the sales' service.
+    // From the board's menu, as the cashier reaches it.
     ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-    ASSERT_TRUE(quadro());
-    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/finalizar_comandas")));
+    {
+        Guardado<MesasComandasPage> q = quadro();
+        ASSERT_TRUE(q);
+        pela_janela::clicar(q->findChild<QToolButton *>(QStringLiteral("btn menu")));
+        QWidget *entrada = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Finalizar atendimentos"))) != nullptr; },
+                                    espera(5000)));
+        pela_janela::clicar(entrada);
+    }
     Guardado<FinalizarAtendimentosPage> f = pagina<FinalizarAtendimentosPage>();
     ASSERT_TRUE(f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->isVisible(); }, espera(5000)));
     for (const QString &nome : nomes) {
-        f->busca()->campo()->setFocus();
+        pela_janela::clicar(f->busca()->campo());
         // The board names a loose service "#" and what was typed.
         teclar(f->busca()->campo(), QLatin1Char('#') + nome + QLatin1Char('\n'));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->controller()->atendimentos.value().size() == 2; }, espera(5000)))
         << t->erros.tomar().join('\n').toStdString();
-    f->setFocus();
-    QTest::keyClick(f, Qt::Key_F9);
+    pela_janela::clicar(f->botaoFinalizar());
     Guardado<PdvPage> pdv = pagina<PdvPage>();
     ASSERT_TRUE(pdv);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->finalizacaoAtendimentos; }, espera(10000)));

@@ -7,6 +7,7 @@
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
+#include "tests/support/logs_do_dia.h"
 #include "tests/support/ponta_a_ponta.h"
 
 #include <QThread>
@@ -337,6 +338,77 @@ TEST_F(Ciclo, ADeletionTheCloudNoLongerHasStoresNothingAndThePullGoesOn) {
     EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 3);
     EXPECT_FALSE(existe("sangria", "apagada"));
     EXPECT_TRUE(existe("sangria", "s2"));
+}
+
+// A record the cloud holds broken can never be stored here as it is: the
+// pull sets it aside, its raw record and reason in the day's log, and goes on
+// with the changes after it; a later pass does not ask for it again. (A
+// record the cloud does not give still stops the pull, to be asked again.)
+TEST_F(Ciclo, ARecordTheCloudHoldsBrokenIsSetAsideAndThePullGoesOn) {
+    b.ligar();
+    mudancaDeOutro("sangria", "s1");
+    const std::string outro = "cccccccc-0000-0000-0000-00000000000c";
+    struct Quebrado {
+        const char *id;
+        nlohmann::ordered_json registro;
+        const char *motivo;
+    };
+    const std::vector<Quebrado> quebrados = {
+        {"s2", {{"id", "s2"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"idDispositivo", outro},
+                {"colunas", {{"id_dispositivo", outro}, {"valor", nullptr}}}},
+         "NOT NULL constraint failed: sangria.valor"},
+        {"s3", {{"id", "s3"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"idDispositivo", outro}}, "colunas"},
+    };
+    for (const Quebrado &q : quebrados) {
+        nuvem.gravar("sangria", q.registro);
+        nuvem.registrarMudanca("sangria", q.id, 0, outro);
+    }
+    mudancaDeOutro("sangria", "s4");
+    b.passar();
+    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+    EXPECT_FALSE(b.app->baseCentralizada.mensagemErro.value().has_value());
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 4);
+    EXPECT_TRUE(existe("sangria", "s1"));
+    EXPECT_TRUE(existe("sangria", "s4"));
+    for (const Quebrado &q : quebrados) {
+        SCOPED_TRACE(q.id);
+        EXPECT_FALSE(existe("sangria", QString::fromLatin1(q.id)));
+        const QString entrada = QStringLiteral("\"id\":\"%1\"").arg(QString::fromLatin1(q.id));
+        EXPECT_EQ(logs_do_dia::entradasCom(entrada), 1);
+        EXPECT_GE(logs_do_dia::entradasCom(QString::fromLatin1(q.motivo)), 1);
+    }
+    nuvem.esquecerPedidos();
+    b.passar();
+    EXPECT_EQ(nuvem.pedidos().front(), "GET /sincronizacoes/4/filtrar");
+}
+
+// In a first upload, a record the cloud refuses for what it holds is set
+// aside (the record and the cloud's answer in the log) and told once the load
+// ends; the rest of its page goes up. A refusal of every record of a page is
+// the page's: the upload fails, as it did.
+TEST_F(Ciclo, TheWholeUploadSetsAsideARecordTheCloudRefusesAndSendsTheRest) {
+    a.ligar();
+    const char *ids[] = {"s1", "s2", "s3"};
+    int minuto = 0;
+    for (const char *id : ids)
+        linha("sangria", QString::fromLatin1(id), kA,
+              {{"valor", 2.5}, {"data_hora_criado", QStringLiteral("2026-01-05T10:0%1:00.000").arg(minuto++)}});
+    LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+    auto servico = a.lista->getSincServiceFromNomeEntidade(QStringLiteral("sangria"));
+    // The page, then the earliest record alone.
+    nuvem.forcar("POST", "/sangria/carga-inicial", 400, 2, {{"message", "Valor inválido."}});
+    ASSERT_NO_THROW(servico->enviarCargaInicial(progresso));
+    EXPECT_FALSE(nuvem.registro("sangria", "s1"));
+    EXPECT_TRUE(nuvem.registro("sangria", "s2"));
+    EXPECT_TRUE(nuvem.registro("sangria", "s3"));
+    EXPECT_EQ(logs_do_dia::entradasCom(QStringLiteral("\"id\":\"s1\"")), 1);
+    EXPECT_EQ(sinc_base::tomarDeixadosDeFora().toStdString(),
+              "Um registro deste dispositivo não pôde ser enviado para a nuvem e ficou só neste dispositivo (1 de registros de "
+              "sangria). Os demais dados foram enviados. Os detalhes foram gravados no registro de erros do dia.");
+
+    nuvem.forcar("POST", "/sangria/carga-inicial", 400, 4);
+    EXPECT_THROW(servico->enviarCargaInicial(progresso), ApiException);
+    EXPECT_EQ(sinc_base::tomarDeixadosDeFora(), QString());
 }
 
 TEST_F(Ciclo, ADownloadRunsTheDatabaseTriggersOnlyForSalesAndStockAdjustments) {

@@ -7,6 +7,7 @@
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/shared/utils/encrypt.h"
 #include "platform/os/installation_settings.h"
+#include "tests/support/logs_do_dia.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST_F(DoisTerminais, ACustomerAnOperatorAndTheCompanySavedOnAArriveOnBAlike) {
     EXPECT_EQ(ClienteRepositoryLocal().getById(c.fields.id)->fone, QStringLiteral("(41) 3333-2222"));
 }
 
-TEST_F(DoisTerminais, BadJsonFromTheCloudFailsWithTheConversionErrorAndStoresNothing) {
+// A record no pass could read as the cloud holds it is set aside (its raw
+// record and the reader's reason in the day's log); the pull goes on.
+TEST_F(DoisTerminais, BadJsonFromTheCloudIsSetAsideWithTheConversionErrorAndStoresNothing) {
     a.ligar();
     Json ruim = ClienteContract(cliente(), kA).toJson();
     ruim["id"] = "cl-ruim";
@@ -127,8 +130,10 @@ TEST_F(DoisTerminais, BadJsonFromTheCloudFailsWithTheConversionErrorAndStoresNot
     nuvem.registrarMudanca("cliente", "cl-ruim", 0, kB.toStdString());
     b.ligar();
     b.passar();
-    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
-    const QString erro = b.app->baseCentralizada.mensagemErro.value().value_or(QString());
-    EXPECT_TRUE(erro.contains(QStringLiteral("Registro inválido recebido da nuvem (clientes)."))) << erro.toStdString();
+    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+    EXPECT_FALSE(b.app->baseCentralizada.mensagemErro.value().has_value());
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 1);
     EXPECT_FALSE(ClienteRepositoryLocal().dataExists(QStringLiteral("cl-ruim")));
+    EXPECT_GE(logs_do_dia::entradasCom(QStringLiteral("deixado de fora da sincroniza")), 1);
+    EXPECT_EQ(logs_do_dia::entradasCom(QStringLiteral("\"id\":\"cl-ruim\"")), 1);
 }

@@ -67,23 +67,32 @@ public:
         }, 20000));
         return page;
     }
-    // Switches sync on through the screen, answering its dialogs in order.
-    QString ligar(const QStringList &respostas) {
+    // Clicks the sync screen's switch, answering the dialogs it opens in
+    // order; answers their texts.
+    QString alternar(const QStringList &respostas) {
         BaseCentralizadaPage *page = telaSincronizacao();
         if (!page) return QStringLiteral("sem tela");
         EXPECT_FALSE(page->switchSincronizacao()->isChecked());
         Roteiro r(respostas);
         QTest::mouseClick(page->switchSincronizacao(), Qt::LeftButton);
-        // The script answers until the last dialog closed: a dialog left to
-        // nobody would hold the test for good.
+        return responder(r);
+    }
+    // Waits until the script has answered its last dialog (a dialog left to
+    // nobody would hold the test for good); answers the texts met.
+    QString responder(Roteiro &r) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito() || !erros.erros().isEmpty(); }, 180000))
             << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
+        return r.texto();
+    }
+    // Switches sync on through the screen, answering its dialogs in order.
+    QString ligar(const QStringList &respostas) {
+        const QString textos = alternar(respostas);
         EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('\n').toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] {
             const auto e = BaseCentralizadaRepositoryLocal().getFirst();
             return e && e->ativada && e->cargaInicial && !e->sincronizando;
-        }, 60000)) << r.texto().toStdString();
-        return r.texto();
+        }, 60000)) << textos.toStdString();
+        return textos;
     }
 
     std::unique_ptr<AppWidget> widget;

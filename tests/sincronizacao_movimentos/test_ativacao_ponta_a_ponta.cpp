@@ -7,6 +7,7 @@
 #include "app/modules/administrativo/base_centralizada/pages/base_centralizada_page.h"
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/conta_pagar_receber/conta_pagar_receber_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/shared/controller/sinc_services_list.h"
@@ -22,6 +23,7 @@
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
@@ -98,7 +100,6 @@ TEST(AtivacaoPontaAPonta, TwoTerminalsTurnSyncOnFromTheScreenWithEveryPositionFi
 TEST(AtivacaoPontaAPonta, ADownloadThatMeetsARowTheCloudKeptBrokenEndsAndSaysSoOnScreen) {
     os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
     SQFlitePontoDeRestauracao::setPausaMs(0, 0);
-    sinc_base::tomarDeixadosDeFora();
     NuvemFalsa nuvem;
     ConnectivityUtils::setOnlineForTesting(true);
     nuvem.cadastrarEmpresa("12345678000195", true);
@@ -122,5 +123,66 @@ TEST(AtivacaoPontaAPonta, ADownloadThatMeetsARowTheCloudKeptBrokenEndsAndSaysSoO
     EXPECT_TRUE(ContaPagarReceberRepositoryLocal().getById(kConta));
     EXPECT_TRUE(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM venda WHERE id_venda = 'v-avulso'")).isEmpty());
     modular::Modular::get<ISincronizacaoService>()->stop_sync();
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+}
+
+// A download that set a broken row aside and then failed further on: however
+// the person gets it to the end (TENTAR NOVAMENTE when leaving the sync
+// screen, or the resumption at the next start), the row the first attempt
+// left out is told, in the same words, once.
+TEST(AtivacaoPontaAPonta, ARowSetAsideBeforeAnInterruptionIsToldWhereverTheDownloadEnds) {
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    SQFlitePontoDeRestauracao::setPausaMs(0, 0);
+    NuvemFalsa nuvem;
+    ConnectivityUtils::setOnlineForTesting(true);
+    {
+        Instalacao a([](Database &) { ContaPagarReceberDto c = contaAvulsa(); ContaPagarReceberRepositoryLocal().save(c, true); });
+        a.ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
+        modular::Modular::get<ISincronizacaoService>()->sync();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nuvem.registro("contaPagarReceber", kConta.toStdString()).has_value(); }, 30000));
+        modular::Modular::get<ISincronizacaoService>()->stop_sync();
+    }
+    // A customer the cloud keeps without its key, beside a sound one.
+    ClienteDto cliente;
+    cliente.fields.id = QStringLiteral("cli-1");
+    cliente.fields.dataHoraCriado = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+    cliente.nome = QStringLiteral("Maria Souza");
+    nuvem.gravar("clientes", ClienteContract(cliente, QString()).toJson());
+    nlohmann::ordered_json semChave = ClienteContract(cliente, QString()).toJson();
+    semChave.erase("id");
+    nuvem.gravar("clientes", semChave);
+    const QString aviso = QStringLiteral("Um registro recebido da nuvem estava incompleto e ficou de fora deste dispositivo "
+                                         "(1 de clientes). Os demais dados foram baixados.");
+
+    for (const bool naProximaAbertura : {false, true}) {
+        SCOPED_TRACE(naProximaAbertura ? "resumed at the next start" : "TENTAR NOVAMENTE");
+        // The customers are done when the suppliers' count fails.
+        nuvem.forcar("GET", "/fornecedores/count", 500);
+        Instalacao b([](Database &) {});
+        semMigracaoDeSerial();
+        b.alternar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn confirmar")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !b.erros.erros().isEmpty() && !QApplication::activeModalWidget(); }, 60000));
+        EXPECT_TRUE(b.erros.tomar().join('\n').contains(QStringLiteral("Houve um erro durante a sincronização.")));
+        ASSERT_TRUE(BaseCentralizadaRepositoryLocal().getFirst()->sincronizando);
+        ASSERT_TRUE(BaseCentralizadaRepositoryLocal().getFirst()->tabelasSincronizadas.contains(QStringLiteral("clientes")));
+
+        Roteiro r(naProximaAbertura ? QStringList{QStringLiteral("btn confirmar")}
+                                    : QStringList{QStringLiteral("tentarNovamente"), QStringLiteral("btn confirmar")});
+        if (naProximaAbertura) {
+            b.fechar();
+            b.abrir();
+        } else {
+            QTest::keyClick(b.widget.get(), Qt::Key_Escape);
+        }
+        const QString textos = b.responder(r);
+        EXPECT_EQ(textos.count(aviso), 1) << textos.toStdString();
+        EXPECT_TRUE(b.erros.erros().isEmpty()) << b.erros.erros().join('\n').toStdString();
+        const auto estado = BaseCentralizadaRepositoryLocal().getFirst();
+        EXPECT_TRUE(estado->ativada && !estado->sincronizando);
+        EXPECT_TRUE(ContaPagarReceberRepositoryLocal().getById(kConta));
+        EXPECT_EQ(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT nome FROM cliente")).size(), 1);
+        EXPECT_TRUE(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM carga_inicial_deixado")).isEmpty()) << "told once";
+        modular::Modular::get<ISincronizacaoService>()->stop_sync();
+    }
     ConnectivityUtils::setOnlineForTesting(std::nullopt);
 }

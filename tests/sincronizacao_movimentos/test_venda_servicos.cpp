@@ -392,6 +392,62 @@ TEST_F(ServicosVenda, AFirstDownloadLeavesOutTheRowsTheCloudKeptBrokenAndStoresT
     EXPECT_EQ(sinc_base::tomarDeixadosDeFora(), QString());
 }
 
+// Sales the cloud holds without their number take, in a first download,
+// numbers no other sale of their device holds: neither one the cloud gives a
+// sale stored later on the page (stored sale by sale after a bad row) nor one
+// on a later page; every good sale is stored.
+TEST_F(ServicosVenda, AFirstDownloadNeverGivesANumberTwiceNorLeavesOutAGoodSale) {
+    struct PaginasDe : VendaSincService {
+        int tamanho;
+        explicit PaginasDe(int t) : tamanho(t) {}
+        int dadosPorRequisicao() const override { return tamanho; }
+    };
+    struct Caso {
+        const char *nome;
+        int porPagina;
+        std::vector<std::pair<const char *, int>> vendas;  // in the cloud's order; 0: no number, -1: a bad row
+    };
+    const std::vector<Caso> casos = {
+        {"a page stored sale by sale after a bad row", 3, {{"v-sem", 0}, {"v-quebrada", -1}, {"v-um", 1}}},
+        {"a number on a later page", 2, {{"v-sem", 0}, {"v-um", 1}, {"v-dois", 2}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        int maior = 0;
+        for (const auto &[id, n] : c.vendas) {
+            VendaDto v = unica(mesa(QString::fromLatin1(id)));
+            if (n > 0) v.codigoVenda = n;
+            else v.codigoVenda.reset();
+            Json j = VendaContract(v, kOutro).toJson();
+            if (n < 0) {
+                j["codigo"] = 5;  // held by a sale left out: no other takes it either
+                j["vendaAtendimento"].erase("id");
+                j["vendaAtendimento"]["idMesa"] = nullptr;
+            }
+            nuvem.gravar("vendas", j);
+            maior = std::max(maior, n < 0 ? 5 : n);
+        }
+        LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+        PaginasDe vendas(c.porPagina);
+        ASSERT_NO_THROW(vendas.buscarCargaInicial(progresso));
+        for (const auto &[id, n] : c.vendas) {
+            if (n < 0) {
+                EXPECT_FALSE(guardada(QString::fromLatin1(id)));
+                continue;
+            }
+            ASSERT_TRUE(guardada(QString::fromLatin1(id))) << id;
+            if (n > 0) EXPECT_EQ(numero(QString::fromLatin1(id)), n) << id;
+            else EXPECT_GT(numero(QString::fromLatin1(id)), maior) << "above every number the cloud gives";
+        }
+        EXPECT_TRUE(SQFLiteHelper::getDb()
+                        ->query(QStringLiteral("SELECT codigo_venda FROM venda GROUP BY codigo_dispositivo, codigo_venda "
+                                               "HAVING COUNT(*) > 1"))
+                        .isEmpty());
+        for (const auto &[id, n] : c.vendas) nuvem.apagar("vendas", id);
+        sinc_base::tomarDeixadosDeFora();
+    }
+}
+
 TEST_F(ServicosVenda, APulledSaleWithoutItsNumberTakesTheNextOfItsDeviceAndKeepsItWhenChanged) {
     auto semPontoDeImpressao = [](VendaDto v) {
         for (auto &c : v.composicoes) c.idPontoImpressaoConfig.reset();

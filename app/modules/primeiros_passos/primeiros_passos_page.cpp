@@ -1,11 +1,13 @@
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 
+#include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_logo_widget.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/async.h"
+#include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
@@ -69,6 +71,7 @@ bool PrimeirosPassosPage::retomarCargaInicial() {
     auto controller = controller_;
     // Where the resumed load failed, taken on its own thread.
     auto pilha = std::make_shared<QString>();
+    bool concluida = false;
     try {
         LoadingDialog::inProgress<void>(
             this, QStringLiteral("Retomando a carga inicial que foi interrompida.\nAguarde..."),
@@ -81,6 +84,7 @@ bool PrimeirosPassosPage::retomarCargaInicial() {
                 }
             },
             true);
+        concluida = true;
     } catch (const LoadingDialogCancelException &) {
         ErrorDialog::show(this, QStringLiteral("O processo de sincronização foi cancelado.\nVocê poderá continuar "
                                                "utilizando o aplicativo, e se desejar ativar a sincronização "
@@ -102,6 +106,9 @@ bool PrimeirosPassosPage::retomarCargaInicial() {
             // Without the cloud-sync screen in this build the start goes on.
         }
     }
+    // Told as the sync screen tells it: records the resumed download set
+    // aside, before the close as well as after it.
+    if (concluida) ErrorZone::run([this] { CargaInicialDeixadosDialog::show(this); });
     return true;
 }
 

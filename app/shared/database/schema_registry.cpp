@@ -50,12 +50,14 @@ std::vector<SchemaRegistry::ReferenceRows> SchemaRegistry::referenceRows() {
 bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
     // The stock, online-catalogue and iFood work landed at version 117; the
     // distribution query's unread documents, the sale numbering kept apart
-    // from the sales, the item moves not confirmed by the cloud and the rows a
-    // repair put back in part came later, at the same version; the note
-    // numbers the authority already held came after version 119, at it.
+    // from the sales, the item moves not confirmed by the cloud, the rows a
+    // repair put back in part and the records a first load set aside came
+    // later, at the same version; the note numbers the authority already held
+    // came after version 119, at it.
     static const QSet<QString> later{
         QStringLiteral("balanco_estoque"),
         QStringLiteral("balanco_estoque_item"),
+        QStringLiteral("carga_inicial_deixado"),
         QStringLiteral("config_catalogo"),
         QStringLiteral("config_catalogo_horario_atendimento"),
         QStringLiteral("config_ifood"),

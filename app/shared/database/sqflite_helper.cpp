@@ -3,6 +3,7 @@
 
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
+#include "app/shared/database/erro_banco_codigo.h"
 #include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
@@ -416,7 +417,7 @@ void SQFLiteHelper::throwable(const DatabaseException &error, const QString &sta
         if (thrower) thrower(message);
     }
     // SQLite's own text stays for the details, never as the message.
-    if (!propria) throw ErroBancoDados(message, error.message());
+    if (!propria) throw ErroBancoDadosComCodigo(message, error.message(), code);
     throw AppException(message);
 }
 

@@ -53,6 +53,18 @@ void createLinhaRefeitaConferencia(Batch &batch) {
 ))"));
 }
 
+// `envio` 1 for one of this terminal that could not go up, 0 for one of the
+// cloud's this terminal could not keep; `chave` the record's id, when it has one.
+void createCargaInicialDeixado(Batch &batch) {
+    batch.add(QStringLiteral(R"(CREATE TABLE carga_inicial_deixado (
+  id_carga_inicial_deixado INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+  envio INTEGER NOT NULL DEFAULT 0,
+  descricao TEXT NOT NULL,
+  chave TEXT,
+  UNIQUE (envio, descricao, chave)
+))"));
+}
+
 QString insertIntoSql(const QString &table, const QString &operacao, const QString &nomeIdEntidade) {
     const QString key = nomeIdEntidade.isEmpty() ? QStringLiteral("id_") + table : nomeIdEntidade;
     return QStringLiteral("INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao, data_hora) VALUES ('") +
@@ -108,6 +120,8 @@ static const RegisterTable sincronizacaoTable(CreationOrder::sincronizacao, QStr
                                               &SincronizacaoTables::createSincronizacao);
 static const RegisterTable refeitaTable(CreationOrder::sincronizacao, QStringLiteral("linha_refeita_conferencia"),
                                         &SincronizacaoTables::createLinhaRefeitaConferencia);
+static const RegisterTable deixadoTable(CreationOrder::sincronizacao, QStringLiteral("carga_inicial_deixado"),
+                                         &SincronizacaoTables::createCargaInicialDeixado);
 // The sale triggers: the sale tables register their own validation triggers,
 // the queue owns these three.
 static const RegisterTriggers vendaQueue(TriggerOrder::sincronizacaoVenda, QStringLiteral("sincronizacao_venda"),

@@ -12,6 +12,8 @@ void createBaseCentralizada(Batch &batch);
 // a sale lost with the damage), which the cloud's copy, where the shop syncs,
 // has still to give whole: `tabela` and the row's key `chave`.
 void createLinhaRefeitaConferencia(Batch &batch);
+// The records a first load set aside, kept until the person is told.
+void createCargaInicialDeixado(Batch &batch);
 
 // Queue triggers of one table: for "venda" the three sale triggers, for any
 // other table the pair sincronizacao_<table>_insert / _update. A

@@ -1,6 +1,8 @@
 #include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/deixados_de_fora.h"
+#include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/modules/primeiros_passos/telas_backup.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -199,6 +201,11 @@ void CancelarSincronizacaoDialog::show(QWidget *ctx, Tentativa tentarNovamente, 
     } catch (const std::exception &e) {
         ErrorDialog::show(host, exceptionText(e));
     }
+}
+
+void CargaInicialDeixadosDialog::show(QWidget *ctx) {
+    const QString aviso = sinc_base::tomarDeixadosDeFora();
+    if (!aviso.isEmpty()) ConfirmDialog::ok(ctx, aviso, QStringLiteral("Sincronização habilitada"));
 }
 
 void SincronizacaoHabilitadaSuccessDialog::show(QWidget *ctx) {

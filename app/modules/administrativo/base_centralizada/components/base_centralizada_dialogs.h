@@ -51,6 +51,13 @@ public:
     static void show(QWidget *ctx);
 };
 
+// Once a first load has ended: the records it set aside, told in Portuguese
+// over the screen that ran it, and taken (nothing opens when there were none).
+class CargaInicialDeixadosDialog {
+public:
+    static void show(QWidget *ctx);
+};
+
 // The stored status, its error and the time of the last sync.
 class StatusSincronizacaoCloudDialog {
 public:

@@ -3,7 +3,6 @@
 #include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
 #include "app/modules/administrativo/base_centralizada/components/linha_switch.h"
 #include "app/modules/administrativo/base_centralizada/components/status_sincronizacao_cloud.h"
-#include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -168,9 +167,7 @@ void BaseCentralizadaPage::ativar() {
         this, QStringLiteral("Ativando sincronização com a nuvem..."),
         [c](LoadingDialogController &dialog) { c->ativarBaseCentralizada(dialog); }, true);
     if (enviou) SincronizacaoHabilitadaSuccessDialog::show(this);
-    // A download that had to leave out records the cloud sent broken says so.
-    else if (const QString aviso = sinc_base::tomarDeixadosDeFora(); !aviso.isEmpty())
-        ConfirmDialog::ok(this, aviso, QStringLiteral("Sincronização habilitada"));
+    CargaInicialDeixadosDialog::show(this);
 }
 
 void BaseCentralizadaPage::desativar() {
@@ -188,8 +185,15 @@ void BaseCentralizadaPage::desativar() {
 
 void BaseCentralizadaPage::cancelarSincronizacao() {
     auto *c = controller_.get();
+    auto concluida = std::make_shared<bool>(false);
     CancelarSincronizacaoDialog::show(
-        this, [c](LoadingDialogController &dialog) { c->ativarBaseCentralizada(dialog); }, [c] { c->abortarSincronizacao(); });
+        this,
+        [c, concluida](LoadingDialogController &dialog) {
+            c->ativarBaseCentralizada(dialog);
+            *concluida = true;
+        },
+        [c] { c->abortarSincronizacao(); });
+    if (*concluida) CargaInicialDeixadosDialog::show(this);
     mostrar();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/sincronizacao/stores/sincronizacao_store.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/deixados_de_fora.h"
 #include "app/modules/app_config/repositories/app_config_repository_local.h"
 #include "app/shared/api/api.h"
 #include "app/shared/api/base_centralizada_api.h"
@@ -297,7 +298,10 @@ void BaseCentralizadaService::realizarSincronizacaoInicial(LoadingDialogControll
         throw AppException(QStringLiteral(
             "Outro dispositivo já iniciou o processo de envio da carga inicial nesta empresa, é necessário que ele termine o "
             "envio dos dados para que outros dispositivos possam iniciar a sincronização."));
-    if (!record.sincronizando) d_.sincronizacao->limparTodasTabelasApi();
+    if (!record.sincronizando) {
+        d_.sincronizacao->limparTodasTabelasApi();
+        sinc_base::esquecerDeixadosDeFora();
+    }
     try {
         pontoDeRestauracaoDaCarga(record);
         controller.setMessage(QStringLiteral("Realizando carga inicial..."));

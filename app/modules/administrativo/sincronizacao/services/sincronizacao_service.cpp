@@ -292,7 +292,16 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
                 if (encerrado.load()) return;
                 const SincronizacaoContract &mudanca = mudancas[i];
                 const SincronizacaoDto &c = mudanca.change();
-                if (auto servico = d.servicos->getSincServiceFromNomeEntidade(c.nomeEntidade)) servico->sincFromCloud(mudanca);
+                if (auto servico = d.servicos->getSincServiceFromNomeEntidade(c.nomeEntidade)) {
+                    try {
+                        servico->sincFromCloud(mudanca);
+                    } catch (const sinc_base::RegistroRecusado &e) {
+                        // No later pass could store it as the cloud holds it: set
+                        // aside (its raw text and reason in the log), and the
+                        // changes after it go on. A mended copy comes as a change of its own.
+                        sinc_base::deixarDeFora(sinc_base::Deixado::passo, servico->getDescricaoEntidade(), e.endPoint(), e.bruto(), e);
+                    }
+                }
                 publicarQtd(g, total - i - 1);
                 estado.ultimoIdSincronizado = c.fields.id ? c.fields.id->toLongLong() : 0;
                 estado.dataUltimaSincronizacao = c.fields.dataHoraCriado.value_or(QDateTime::currentDateTime());

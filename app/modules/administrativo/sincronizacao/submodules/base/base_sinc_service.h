@@ -20,6 +20,7 @@
 
 #include "app/modules/administrativo/sincronizacao/dtos/sincronizacao_dto.h"
 #include "app/modules/administrativo/sincronizacao/services/i_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/deixados_de_fora.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/i_sinc_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/linhas_refeitas.h"
 #include "app/modules/administrativo/sincronizacao/submodules/sincronizacao/sincronizacao_contract.h"
@@ -29,6 +30,7 @@
 #include "app/shared/api/gravacao_incerta.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/utils/json_patch_document.h"
+#include "app/shared/utils/logger.h"
 
 #include <sqlite3.h>
 
@@ -107,13 +109,6 @@ private:
     ConclusaoComTabela *anterior_;
     bool gravada_ = false;
 };
-// A record of the first download the cloud sent but this terminal cannot
-// read or store: its raw row and the reason go to the log, and it is told
-// with the others left out once the download ends.
-void deixarDeFora(const QString &descricao, const QString &endPoint, const Json &bruto, const std::exception &motivo);
-// What the downloads since the last call left out, for the person, in
-// Portuguese ("" when nothing); taken: the next call starts anew.
-QString tomarDeixadosDeFora();
 // The common fields of a record: base() of an IBaseDto, or the member `base`
 // of the records that keep them so (the sale, an item move).
 template <class T>
@@ -280,7 +275,14 @@ public:
                 return;  // made here and sent from the queue: the local row is current
         }
         if (!record) sinc_base::semRegistro();
-        guardarDaNuvem(*record, c.operacao);
+        try {
+            guardarDaNuvem(*record, c.operacao);
+        } catch (const std::exception &e) {
+            // A record the file refuses as it is: the pull sets it aside and goes on.
+            if (!sinc_base::recusadoPeloBanco(e)) throw;
+            throw sinc_base::RegistroRecusado(exceptionText(e), endPoint(), createContract(*record).toJson(),
+                                              sinc_base::motivoTecnico(e));
+        }
         depoisDeSalvar(*record);
     }
 
@@ -338,12 +340,47 @@ public:
             controller.setMessage(QStringLiteral("Enviando ") + getDescricaoEntidade() + QStringLiteral("\n") +
                                   QString::number(enviados) + QStringLiteral(" de ") + QString::number(total) +
                                   QStringLiteral(" já enviados."));
-            if (!page.empty()) cargaInicial(page);
+            if (!page.empty()) enviarPagina(page);
             enviados += lidos;
         }
     }
 
 protected:
+    // One page of the first upload. A page the cloud refuses for what it
+    // holds goes again record by record: those it refuses alone are set aside
+    // (the record and the cloud's answer in the log) and the rest go up. When
+    // it refuses every one of them, the refusal is the page's, not a
+    // record's: the upload fails as it would have.
+    void enviarPagina(const std::vector<T> &page) {
+        try {
+            cargaInicial(page);
+            return;
+        } catch (const ApiException &e) {
+            if (!sinc_base::recusadoPelaNuvem(e)) throw;
+            if (page.size() == 1) {
+                sinc_base::deixarDeFora(sinc_base::Deixado::envio, getDescricaoEntidade(), endPoint(), createContract(page.front()).toJson(), e);
+                return;
+            }
+        }
+        std::vector<std::pair<const T *, std::exception_ptr>> recusados;
+        for (const T &r : page) {
+            try {
+                cargaInicial({r});
+            } catch (const ApiException &e) {
+                if (!sinc_base::recusadoPelaNuvem(e)) throw;
+                recusados.emplace_back(&r, std::current_exception());
+            }
+        }
+        if (recusados.size() == page.size()) std::rethrow_exception(recusados.front().second);
+        for (const auto &[r, erro] : recusados) {
+            try {
+                std::rethrow_exception(erro);
+            } catch (const std::exception &e) {
+                sinc_base::deixarDeFora(sinc_base::Deixado::envio, getDescricaoEntidade(), endPoint(), createContract(*r).toJson(), e);
+            }
+        }
+    }
+
     QString oQueGrava() const { return QStringLiteral("a gravação em ") + getDescricaoEntidade(); }
     // The cloud's record when it holds this one as it was sent; none when it
     // holds another or none.
@@ -436,7 +473,7 @@ protected:
                         records.push_back(registro(c));
                         brutos.push_back(&item);
                     } catch (const std::exception &e) {
-                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), item, e);
+                        sinc_base::deixarDeFora(sinc_base::Deixado::download, getDescricaoEntidade(), endPoint(), item, e);
                     }
                 }
                 // The whole page at once; only when it fails, record by record.
@@ -448,9 +485,9 @@ protected:
                     } catch (const DatabaseException &e) {
                         // The file's own trouble (full, locked) is no bad row: the download fails whole.
                         if (e.primaryCode() != SQLITE_CONSTRAINT) throw;
-                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), *brutos[k], e);
+                        sinc_base::deixarDeFora(sinc_base::Deixado::download, getDescricaoEntidade(), endPoint(), *brutos[k], e);
                     } catch (const std::exception &e) {
-                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), *brutos[k], e);
+                        sinc_base::deixarDeFora(sinc_base::Deixado::download, getDescricaoEntidade(), endPoint(), *brutos[k], e);
                     }
                 }
             }
@@ -482,14 +519,17 @@ protected:
         if (!contract.dto) sinc_base::semRegistro();
         return *contract.dto;
     }
+    // A record its reader refuses is RegistroRecusado, the record with it.
     C ler(const Json &json, std::optional<T> inicial = std::nullopt) const {
         C c = createContract(std::move(inicial));
         try {
             c.fromJson(json);
-        } catch (const AppException &) {
-            throw;
+        } catch (const AppException &e) {
+            throw sinc_base::RegistroRecusado(e.message(), endPoint(), json, e.message());
         } catch (const std::exception &e) {
-            sinc_base::registroIlegivel(endPoint(), e);
+            Logger::saveLogFile(e, std::nullopt);
+            throw sinc_base::RegistroRecusado(QStringLiteral("Registro inválido recebido da nuvem (") + endPoint() + QStringLiteral(")."),
+                                              endPoint(), json, QString::fromUtf8(e.what()));
         }
         return c;
     }

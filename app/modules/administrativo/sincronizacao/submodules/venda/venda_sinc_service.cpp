@@ -168,12 +168,24 @@ void numerar(VendaDto &v, std::map<int, int> &tomados) {
     ultimo = *v.codigoVenda;
 }
 
-void numerarPagina(std::vector<VendaDto> &pagina) {
+// The highest number the cloud gives the sales of each device, over every
+// page of a download (a record that cannot be read gives none).
+std::map<int, int> numerosDasPaginas(const sinc_base::PaginasBaixadas &paginas) {
     std::map<int, int> tomados;
-    for (const VendaDto &v : pagina)
-        if (v.codigoVenda && v.codigoDispositivo) tomados[*v.codigoDispositivo] = std::max(tomados[*v.codigoDispositivo], *v.codigoVenda);
-    for (VendaDto &v : pagina)
-        if (!v.codigoVenda) numerar(v, tomados);
+    for (int i = 0; i < paginas.quantidade(); ++i) {
+        const contrato::Json pagina = paginas.pagina(i);
+        if (!pagina.is_array()) continue;
+        for (const contrato::Json &item : pagina) {
+            try {
+                const contrato::Leitor l(item);
+                const auto codigo = contrato_venda::inteiro32(l, "codigo");
+                const auto dispositivo = contrato_venda::inteiro32(l, "codigoDispositivo");
+                if (codigo && dispositivo) tomados[*dispositivo] = std::max(tomados[*dispositivo], *codigo);
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    return tomados;
 }
 
 }  // namespace
@@ -347,7 +359,7 @@ void VendaSincService::enviarCargaInicial(LoadingDialogController &controller) {
         controller.setMessage(QStringLiteral("Enviando atendimentos\n") + QString::number(inicio) + QStringLiteral(" de ") +
                               QString::number(total) + QStringLiteral(" já enviados."));
         const auto fim = vendas.begin() + std::min(total, inicio + dadosPorRequisicao());
-        cargaInicial(std::vector<VendaDto>(vendas.begin() + inicio, fim));
+        enviarPagina(std::vector<VendaDto>(vendas.begin() + inicio, fim));
     }
 }
 
@@ -358,8 +370,17 @@ void VendaSincService::guardarDaNuvem(VendaDto &venda, const QString &operacao) 
 }
 
 void VendaSincService::buscarCargaInicial(LoadingDialogController &controller) {
-    BaseSincService::buscarCargaInicial(controller, [this](std::vector<VendaDto> &pagina, Batch &batch) {
-        numerarPagina(pagina);
+    const int total = getCountData();
+    sinc_base::PaginasBaixadas paginas;
+    baixarPaginas(controller, paginas, total);
+    // A sale the cloud holds without its number takes one above every number
+    // of its device in the whole download: whatever page holds those, and
+    // when a page is stored sale by sale after a bad row, no number goes to
+    // two sales.
+    std::map<int, int> tomados = numerosDasPaginas(paginas);
+    substituirTabela(paginas, [this, &tomados](std::vector<VendaDto> &pagina, Batch &batch) {
+        for (VendaDto &v : pagina)
+            if (!v.codigoVenda) numerar(v, tomados);
         std::stable_sort(pagina.begin(), pagina.end(),
                          [](const VendaDto &a, const VendaDto &b) { return *a.codigoVenda < *b.codigoVenda; });
         std::vector<VendaDto> soContas, contasERecebimentos, semContas;
