@@ -470,7 +470,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
          },
          salvar, {}, false, QStringLiteral("configurações da balança etiquetadora")},
         {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
-         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true},
+         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true, QStringLiteral("produtos")},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
          QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca, [](QWidget *) {},
          [](QWidget *p) {
