@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/entrada/entrada_sinc_service.h"
 #include "tests/estoque/entrada_nuvem_falsa.h"
 #include "tests/estoque/finalizacao_fixture.h"
+#include "tests/support/nuvem_falsa.h"
 
 namespace {
 
@@ -162,6 +163,56 @@ TEST_F(FinalizacaoNuvem, ADeletionIsStoredAsTheBaseAnswersIt) {
     EXPECT_EQ(linhas("entrada_item", "data_hora_deletado IS NULL"), 0);
     EXPECT_EQ(razao(), (std::vector<std::pair<double, QString>>{{5, id}, {-5, id}}));
     EXPECT_EQ(estoque(arroz_), 0);
+}
+
+// A first finishing whose answer goes wrong, against the fake cloud that
+// keeps entries and adjustments as the cloud does: one the cloud stored is
+// read back and is done here (its stock comes with the next sync pass, as
+// the cloud wrote it), and finishing it again sends nothing a second time;
+// one the cloud failed and kept nothing of passes its failure on.
+TEST_F(FinalizacaoFixture, AFinishWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt) {
+    NuvemFalsa nuvem;
+    usarContrato(std::make_shared<EntradaSincService>());
+    setCloud(true);
+    const ProdutoDto arroz = salvar(QStringLiteral("Arroz"));
+    const FornecedorDto alfa = fornecedor(QStringLiteral("Alfa"), QStringLiteral("11222333000181"));
+    struct Caso {
+        const char *nome;
+        std::function<void()> falha;
+        QString mensagem;  // empty: done
+    };
+    const std::vector<Caso> casos = {
+        {"answer lost", [&] { nuvem.perderResposta("POST", "/estoqueFinalizacaoEntrada"); }, {}},
+        {"connection cut", [&] { nuvem.cortarResposta("POST", "/estoqueFinalizacaoEntrada"); }, {}},
+        {"the cloud fails", [&] { nuvem.forcar("POST", "/estoqueFinalizacaoEntrada", 500); },
+         QStringLiteral("O servidor falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em "
+                        "instantes.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const EntradaDto e = entrada(alfa, {item(arroz, 5, 4)});
+        const std::string id = e.fields.id->toStdString();
+        const size_t ajustes = nuvem.registros("AjusteEstoque").size();
+        const double estoqueAntes = estoque(arroz);
+        c.falha();
+        QString erro = falha([&] { service_->finalizar({}, e); });
+        nuvem.naoForcar();
+        EXPECT_EQ(erro.toStdString(), c.mensagem.toStdString());
+        const bool feita = c.mensagem.isEmpty();
+        EXPECT_EQ(nuvem.registro("entrada", id).has_value(), feita);
+        EXPECT_EQ(nuvem.registros("AjusteEstoque").size(), ajustes + (feita ? 1 : 0));
+        const auto aqui = [&] { return scalar("SELECT COUNT(*) FROM entrada WHERE id_entrada = ?", {*e.fields.id}).toInt(); };
+        EXPECT_EQ(aqui(), feita ? 1 : 0);
+        EXPECT_EQ(estoque(arroz), estoqueAntes) << "the stock comes as the cloud wrote it, with the next pass";
+        if (!feita) continue;
+        // The same entry finished again (the form still open): the cloud holds
+        // it, nothing goes up twice.
+        erro = falha([&] { service_->finalizar({}, e); });
+        EXPECT_EQ(erro.toStdString(), "");
+        EXPECT_EQ(nuvem.contar("POST", "/estoqueFinalizacaoEntrada"), size_t(&c - casos.data() + 1));
+        EXPECT_EQ(nuvem.registros("AjusteEstoque").size(), ajustes + 1);
+        EXPECT_EQ(aqui(), 1);
+    }
 }
 
 }  // namespace

@@ -83,6 +83,40 @@ protected:
         }
         return q;
     }
+    // A pick-up order paid on collection, keyed in from the board's new-order
+    // button; answers its id once the board shows it.
+    QString pedidoParaRetirar(DeliveryPage *quadro) {
+        QStringList antes;
+        for (const auto &p : quadro->controller()->pedidos.value()) antes << p->base.value().id.value_or(QString());
+        quandoPedirCliente([] { pela_janela::clicar(visivel(QStringLiteral("Btn selecionar"))); });
+        QTest::qWait(450);
+        pela_janela::clicar(visivel(QStringLiteral("BtnNovoDelivery")));
+        Guardado<PdvPage> pdv = pagina<PdvPage>();
+        EXPECT_TRUE(pdv);
+        if (!pdv) return {};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value() && pdv->controller().venda.value()->isDelivery(); },
+                                    espera(10000)));
+        pdv->setFocus();
+        teclar(pdv, QStringLiteral("7891000100103\n"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; },
+                                    espera(5000)));
+        QTest::keyClick(pdv, Qt::Key_F9);
+        EXPECT_TRUE(pagina<PdvPagamentoDeliveryPage>());
+        for (const char *nome : {"listTileRetirada", "listTileCobrancaEntregaOuRetirada", "btnConfirmarPedido"}) {
+            Guardado<QWidget> w = nullptr;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(nome))) != nullptr; }, espera(5000))) << nome;
+            if (!w) return {};
+            pela_janela::clicar(w);
+        }
+        EXPECT_TRUE(pagina<DeliveryPage>() == quadro) << t->erros.erros().join('\n').toStdString();
+        QString novo;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (const auto &p : quadro->controller()->pedidos.value())
+                if (!antes.contains(p->base.value().id.value_or(QString()))) novo = p->base.value().id.value_or(QString());
+            return !novo.isEmpty();
+        }, espera(10000)));
+        return novo;
+    }
     // Once the delivery's customer page shows: "Bruna" typed as the name, then `depois`.
     static void quandoPedirCliente(std::function<void()> depois) {
         pela_janela::quando([]() -> QWidget * { return visivel(QStringLiteral("Btn selecionar")) ? visivel(QStringLiteral("TextForm nome")) : nullptr; },

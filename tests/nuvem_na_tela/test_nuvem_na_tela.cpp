@@ -470,7 +470,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
          },
          salvar, {}, false, QStringLiteral("configurações da balança etiquetadora")},
         {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
-         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true},
+         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true, QStringLiteral("produtos")},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
          QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca, [](QWidget *) {},
          [](QWidget *p) {
@@ -575,26 +575,8 @@ TEST_F(NuvemNaTela, TheDeliveryOrdersNextStepChecksTheCloudOffTheScreen) {
     // A pick-up order paid on collection, keyed in from the board's new-order button.
     Guardado<DeliveryPage> quadro = quadroDelivery();
     ASSERT_TRUE(quadro);
-    quandoPedirCliente([] { pela_janela::clicar(visivel(QStringLiteral("Btn selecionar"))); });
-    QTest::qWait(450);
-    pela_janela::clicar(visivel(QStringLiteral("BtnNovoDelivery")));
-    Guardado<PdvPage> pdv = pagina<PdvPage>();
-    ASSERT_TRUE(pdv);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value() && pdv->controller().venda.value()->isDelivery(); },
-                                espera(10000)));
-    pdv->setFocus();
-    teclar(pdv, QStringLiteral("7891000100103\n"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; }, espera(5000)));
-    QTest::keyClick(pdv, Qt::Key_F9);
-    ASSERT_TRUE(pagina<PdvPagamentoDeliveryPage>());
-    for (const char *nome : {"listTileRetirada", "listTileCobrancaEntregaOuRetirada", "btnConfirmarPedido"}) {
-        Guardado<QWidget> w = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(nome))) != nullptr; }, espera(5000))) << nome;
-        pela_janela::clicar(w);
-    }
-    ASSERT_TRUE(pagina<DeliveryPage>() == quadro.data()) << t->erros.erros().join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quadro->controller()->pedidos.value().size() == 1; }, espera(10000)));
-    const QString id = *quadro->controller()->pedidos.value().at(0)->base.value().id;
+    const QString id = pedidoParaRetirar(quadro);
+    ASSERT_FALSE(id.isEmpty());
     const auto status = [&] { return valor(QStringLiteral("SELECT delivery_status FROM venda WHERE id_venda = ?"), {id}).toInt(); };
     const auto proximo = [&]() -> QWidget * {
         for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
@@ -681,6 +663,87 @@ TEST_F(NuvemNaTela, TheDeliveryOrdersNextStepChecksTheCloudOffTheScreen) {
     EXPECT_EQ(status(), int(EnumDeliveryPedidoStatus::finalizado));
     EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav().currentPage() == quadro.data(); }, espera(10000))) << nav().currentPath().toStdString();
+}
+
+// A delivery order another terminal deleted (cancelled), paid in advance or
+// not, while this board still shows it: moving it on from the board's panel
+// is told in Portuguese as deleted, never as paid or done, and the order
+// leaves the board and is kept deleted here; so too when the other terminal
+// deletes it as this one writes the status.
+TEST_F(NuvemNaTela, ADeliveryOrderDeletedElsewhereIsToldDeletedAndLeavesTheBoard) {
+    Guardado<DeliveryPage> quadro = quadroDelivery();
+    ASSERT_TRUE(quadro);
+    struct Caso {
+        const char *nome;
+        bool pago;     // paid in advance on the other terminal
+        bool durante;  // deleted as the status reaches the cloud
+    };
+    const Caso casos[] = {
+        {"deleted", false, false},
+        {"paid in advance, then deleted", true, false},
+        {"deleted as the status is written", false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPage() == quadro.data() && !QApplication::activeModalWidget(); },
+                                    espera(10000)));
+        const QString id = pedidoParaRetirar(quadro);
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_TRUE(t->erros.tomar().isEmpty());
+        // The other terminal's change, in the cloud only: this board has not pulled it.
+        const auto apagar = [this, id, pago = c.pago] {
+            auto v = nuvem->registro("vendas", id.toStdString());
+            ASSERT_TRUE(v);
+            const std::string agora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString();
+            (*v)["versao"] = (*v)["versao"].get<int>() + 1;
+            (*v)["dataHoraDeletado"] = agora;
+            if (pago) {
+                (*v)["dataHoraFinalizada"] = agora;
+                (*v)["valorPago"] = (*v)["valorTotal"];
+            }
+            nuvem->gravar("vendas", *v);
+        };
+        if (c.durante) {
+            nuvem->aoChegar([&, feito = false](const std::string &pedido) mutable {
+                if (feito || pedido.rfind("PATCH /vendas", 0) != 0) return;
+                feito = true;
+                apagar();
+            });
+        } else {
+            apagar();
+        }
+        // The order in the panel, by a tap on its card.
+        QWidget *botao = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
+                if (b->isVisible() && b->isEnabled()) botao = b;
+            if (!botao)
+                for (auto *card : quadro->findChildren<DeliveryPedidoItemWidget *>())
+                    if (card->isVisible()) {
+                        pela_janela::clicar(card);
+                        break;
+                    }
+            return botao != nullptr;
+        }, espera(10000)));
+        const int antes = valor(QStringLiteral("SELECT delivery_status FROM venda WHERE id_venda = ?"), {id}).toInt();
+        pela_janela::clicar(botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, espera(30000))) << "nothing told";
+        nuvem->aoChegar({});
+        EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "A venda foi excluída por outro dispositivo.");
+        const auto naTela = [&] {
+            for (const auto &p : quadro->controller()->pedidos.value())
+                if (p->base.value().id == id) return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !naTela(); }, espera(5000))) << "the order stays on the board";
+        EXPECT_FALSE(valor(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {id}).isNull())
+            << "kept deleted here";
+        // (Written with the deletion, the status is the cloud's own.)
+        if (!c.durante) {
+            EXPECT_EQ(valor(QStringLiteral("SELECT delivery_status FROM venda WHERE id_venda = ?"), {id}).toInt(), antes)
+                << "no status told done";
+        }
+    }
 }
 
 // A new delivery customer taken from the customer page with sync on: the

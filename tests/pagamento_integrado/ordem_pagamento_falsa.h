@@ -28,8 +28,12 @@ public:
             ++auths;
             res.set_content(R"({"token":"op-1"})", "application/json");
         });
-        fake.Post("/op/ordemPagamento", [exigeToken](const httplib::Request &req, httplib::Response &res) {
+        fake.Post("/op/ordemPagamento", [this, exigeToken](const httplib::Request &req, httplib::Response &res) {
             if (!exigeToken(req, res)) return;
+            if (const int s = statusDaOrdem.exchange(0)) {
+                res.status = s;
+                return;
+            }
             Json o = Json::parse(req.body);
             o["id"] = 501;
             o["pos"] = {{"serial", "SER-9"}};
@@ -90,5 +94,7 @@ public:
     }
 
     FakeHttpServer fake;
+    // The next order sent is answered with this status instead (0: as usual).
+    std::atomic<int> statusDaOrdem{0};
     std::atomic<int> auths{0};
 };

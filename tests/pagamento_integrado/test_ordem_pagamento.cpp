@@ -238,6 +238,27 @@ TEST_F(OrdemPagamentoServidor, SendFetchAndCancelWithOneAuthentication) {
     EXPECT_EQ(auths.load(), 1);
 }
 
+// An order whose answer goes wrong on the service's side cannot be read back
+// (the service gives it its number): the person is told to look at the POS
+// before sending it again, not that it failed; a refused one keeps its own text.
+TEST_F(OrdemPagamentoServidor, AnOrderWhoseAnswerGoesWrongSendsThePersonToThePos) {
+    const QString conferir = QStringLiteral("O serviço de ordens de pagamento não confirmou o envio, e a ordem pode ter chegado à "
+                                            "maquininha. Confira a maquininha antes de enviar de novo.");
+    for (const int status : {500, 502, 504, 400}) {
+        SCOPED_TRACE(status);
+        servico.statusDaOrdem = status;
+        QString erro;
+        try {
+            OrdemPagamentoApiService().enviarOrdemPagamento(
+                OrdemPagamentoFactory::fromVendaDto(9, QStringLiteral("SER-9"), venda({item(QStringLiteral("i1"), 8)})));
+        } catch (const std::exception &e) {
+            erro = exceptionText(e);
+        }
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(erro == conferir, status != 400) << erro.toStdString();
+    }
+}
+
 TEST_F(OrdemPagamentoServidor, LinkTwiceIsRefusedAndUnlinkTellsTheServiceFirst) {
     OrdemPagamentoConfigPosService service;
     const auto pos = service.vincular(QStringLiteral("ABC123"));

@@ -690,11 +690,14 @@ TEST_F(CadastroPage, SaveAndDeleteWithASlowCloudKeepTheWindowTurning) {
 // A cloud that answers after the time limit, and does not hold the product
 // yet when it is read back: the save ends in Portuguese, telling that the
 // cloud may still store it, with nothing stored here and the typed product
-// still on the form.
+// still on the form. The save is held until it has been read back, so it
+// passes the limit however slow the run.
 TEST_F(CadastroPage, ASaveTheCloudDoesNotAnswerInTimeEndsInPortugueseWithNothingStored) {
     NuvemEco nuvem({"produtos"});
-    nuvem.segurar = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); };
-    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+    nuvem.segurar = [&nuvem] {
+        for (int i = 0; i < espera(30000) / 10 && !nuvem.lido(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(2000)), std::chrono::milliseconds(espera(2000)));
     struct Soltar {
         ~Soltar() { LimiteDeTempoNuvem::setParaTeste({}, {}); }
     } soltar;
@@ -708,7 +711,7 @@ TEST_F(CadastroPage, ASaveTheCloudDoesNotAnswerInTimeEndsInPortugueseWithNothing
         static_cast<QDialog *>(d.data())->reject();
     });
     QTest::mouseClick(p->scaffold()->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(testing_ui::waitFor([&] { return !mensagem.isEmpty(); }, 10000));
+    ASSERT_TRUE(testing_ui::waitFor([&] { return !mensagem.isEmpty(); }, espera(10000)));
     EXPECT_TRUE(mensagem.contains("A nuvem não respondeu a tempo e ainda pode concluir a gravação em produtos. Confira em instantes: "
                                   "a próxima sincronização traz o que a nuvem gravar."))
         << mensagem.toStdString();

@@ -262,3 +262,50 @@ TEST_F(ServicosProduto, AGroupGoesUpWithTheComplementsOfItsSubgroups) {
     ASSERT_EQ((*enviado)["subgrupos"][0]["complementos"].size(), 1u);
     EXPECT_EQ((*enviado)["subgrupos"][0]["complementos"][0]["nome"], "Gelo");
 }
+
+// A patch of many products (the catalogue's, a printing point's) whose answer
+// goes wrong is read back: the products the cloud holds with every value set
+// are the patch done, each one of them changed; one the cloud failed and did
+// not change passes its Portuguese failure on.
+TEST_F(ServicosProduto, APatchWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt) {
+    for (const char *id : {"p1", "p2"}) nuvem.gravar("produtos", ProdutoContract(produto(QString::fromLatin1(id)), QString()).toJson());
+    ProdutoSincService produtos;
+    IProdutoSincService &patch = produtos;
+    struct Caso {
+        const char *nome;
+        std::function<void()> falha;
+        bool vendido;      // the flag the patch sets
+        QString mensagem;  // empty: done
+    };
+    const std::vector<Caso> casos = {
+        {"answer lost", [&] { nuvem.perderResposta("PATCH", "/produtos"); }, true, {}},
+        {"connection cut", [&] { nuvem.cortarResposta("PATCH", "/produtos"); }, false, {}},
+        {"the cloud fails", [&] { nuvem.forcar("PATCH", "/produtos", 500); }, true,
+         QStringLiteral("O servidor falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em "
+                        "instantes.")},
+    };
+    bool antes = false;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<Operations> ops;
+        for (const char *id : {"p2", "p1"})
+            ops.push_back(Operations{QStringLiteral("VendidoNoCatalogo"), c.vendido, QString::fromLatin1(id), std::nullopt});
+        c.falha();
+        QString erro;
+        std::vector<ProdutoContract> lidos;
+        try {
+            lidos = patch.updatePatch(JsonPatchDocument::build(std::move(ops)));
+        } catch (const std::exception &e) {
+            erro = exceptionText(e);
+        }
+        nuvem.naoForcar();
+        EXPECT_EQ(erro.toStdString(), c.mensagem.toStdString());
+        const bool esperado = c.mensagem.isEmpty() ? c.vendido : antes;
+        for (const char *id : {"p1", "p2"}) EXPECT_EQ((*nuvem.registro("produtos", id))["vendidoNoCatalogo"], esperado) << id;
+        if (c.mensagem.isEmpty()) {
+            ASSERT_EQ(lidos.size(), 2u);
+            for (const auto &p : lidos) EXPECT_EQ(p.dto->vendidoNoCatalogo, c.vendido);
+        }
+        antes = esperado;
+    }
+}

@@ -533,6 +533,50 @@ TEST_F(ServicosVenda, ItemMovesAndFinishedServicesTravelAsWholeSales) {
     EXPECT_EQ(fim["vendasADeletar"][1]["id"], "b");
 }
 
+// Services finalised into one sale whose answer goes wrong: the cloud that
+// kept the merged sale and deleted the services it took is read back and
+// the finalisation is done; one that failed and kept nothing passes its
+// Portuguese failure on.
+TEST_F(ServicosVenda, AFinalisationWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt) {
+    VendaSincService vendas;
+    struct Caso {
+        const char *nome;
+        std::function<void()> falha;
+        QString mensagem;  // empty: done
+    };
+    const std::vector<Caso> casos = {
+        {"answer lost", [&] { nuvem.perderResposta("POST", "/finalizarAtendimentos"); }, {}},
+        {"connection cut", [&] { nuvem.cortarResposta("POST", "/finalizarAtendimentos"); }, {}},
+        {"the cloud fails", [&] { nuvem.forcar("POST", "/finalizarAtendimentos", 500); },
+         QStringLiteral("O servidor falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em "
+                        "instantes.")},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString sufixo = QString::number(++n);
+        const VendaDto a = mesa(QStringLiteral("a") + sufixo), b = mesa(QStringLiteral("b") + sufixo);
+        naNuvem(a);
+        naNuvem(b);
+        c.falha();
+        QString erro;
+        try {
+            vendas.postFinalizarAtendimentos(FinalizarAtendimentos{mesa(QStringLiteral("nova") + sufixo), {a, b}, kEu});
+        } catch (const std::exception &e) {
+            erro = exceptionText(e);
+        }
+        nuvem.naoForcar();
+        EXPECT_EQ(erro.toStdString(), c.mensagem.toStdString());
+        const bool feita = c.mensagem.isEmpty();
+        EXPECT_EQ(nuvem.registro("vendas", ("nova" + sufixo).toStdString()).has_value(), feita);
+        for (const VendaDto &v : {a, b}) {
+            const auto l = nuvem.registro("vendas", v.base.id->toStdString());
+            ASSERT_TRUE(l);
+            EXPECT_EQ(!(*l)["dataHoraDeletado"].is_null(), feita) << v.base.id->toStdString();
+        }
+    }
+}
+
 TEST_F(ServicosVenda, TheOnlineChecksOfServicesAskTheCloudAndReadItsFlag) {
     VendaAtendimentoSincService atendimentos;
     nuvem.forcar("GET", "/vendaAtendimento/exists/atendimento-aberto-mesa-comanda", 200, 1, Json{{"exists", false}});

@@ -2,7 +2,8 @@
 
 // The cloud base on a local server answering POST and PUT of the resources
 // named with what it got, as stored (a creation time given), each answer
-// held first by `segurar` (run on the server's thread) when set.
+// held first by `segurar` (run on the server's thread) when set. It keeps
+// nothing: a record read back (GET <resource>/<id>) is not found.
 #include "app/shared/api/base_centralizada_api.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
@@ -27,6 +28,7 @@ struct NuvemEco {
         for (const auto &r : recursos) {
             fake.Post("/api/v1/" + r, eco);
             fake.Put("/api/v1/" + r, eco);
+            fake.Get("/api/v1/" + r + "/(.+)", [](const httplib::Request &, httplib::Response &res) { res.status = 404; });
         }
         fake.start();
         os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", fake.base() + "api/");
@@ -36,6 +38,12 @@ struct NuvemEco {
     ~NuvemEco() {
         fake.stop();
         BaseCentralizadaApi::setBearerToken(QString());
+    }
+    // Whether a record was read back.
+    bool lido() {
+        for (const auto &r : fake.requests())
+            if (r.method == "GET") return true;
+        return false;
     }
     NuvemEco(const NuvemEco &) = delete;
     NuvemEco &operator=(const NuvemEco &) = delete;

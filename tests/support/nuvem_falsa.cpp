@@ -90,6 +90,7 @@ void NuvemFalsa::forcar(const std::string &metodo, const std::string &prefixo, i
 void NuvemFalsa::naoForcar() {
     std::lock_guard lock(mutex_);
     forcadas_.clear();
+    perdidas_.clear();
 }
 
 void NuvemFalsa::perderResposta(const std::string &metodo, const std::string &prefixo, int vezes) {

@@ -107,7 +107,7 @@ public:
     // The next `vezes` requests of that method whose path (relative to the API
     // root) starts with `prefixo` are answered with `status` and `corpo`.
     void forcar(const std::string &metodo, const std::string &prefixo, int status, int vezes = 1, const Json &corpo = nullptr);
-    // Forced answers not given yet are dropped.
+    // Forced answers (and lost or cut ones) not given yet are dropped.
     void naoForcar();
     // The next `vezes` requests of that method whose path starts with
     // `prefixo` are handled, but their answer is lost on the way back: the

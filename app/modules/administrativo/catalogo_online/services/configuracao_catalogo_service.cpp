@@ -159,7 +159,7 @@ void ConfiguracaoCatalogoService::salvarProdutos(const std::vector<ProdutoDto> &
     if (!produtos_) throw AppException(QStringLiteral("Produtos indisponíveis."));
     if (BaseDtoFields::cloudSyncActive()) {
         std::vector<Operations> ops;
-        for (const auto &p : produtos) ops.push_back(Operations{campo, p.*flag, p.fields.id.value_or(QString()), 0});
+        for (const auto &p : produtos) ops.push_back(Operations{campo, p.*flag, p.fields.id.value_or(QString()), std::nullopt});
         produtos_->updatePatch(std::move(ops));
         return;
     }

@@ -20,6 +20,17 @@ bool comoEnviado(const Json &enviado, const Json &naNuvem) {
     return true;
 }
 
+bool comAlteracoes(const JsonPatchDocument &documento, const QString &id, const Json &naNuvem) {
+    if (!naNuvem.is_object()) return false;
+    for (const Operations &op : documento.operations) {
+        if (op.id != id) continue;
+        auto campo = naNuvem.end();
+        for (auto it = naNuvem.begin(); it != naNuvem.end(); ++it)
+            if (QString::fromStdString(it.key()).compare(op.path, Qt::CaseInsensitive) == 0) campo = it;
+        if (campo == naNuvem.end() ? !op.value.is_null() : *campo != op.value) return false;
+    }
+    return true;
+}
 
 QString idDispositivoAtual() {
     return BaseDtoFields::currentDeviceId().value_or(BaseCentralizadaDto::idDispositivoNaoRegistrado());

@@ -63,6 +63,9 @@ bool trazerRefeita(ISincService &servico, const QString &entidade, const QString
 // Whether the cloud's wire record holds every value of the one sent; the
 // audit times it stamps where the sent one had none do not count.
 bool comoEnviado(const Json &enviado, const Json &naNuvem);
+// Whether the wire record of `id` holds every value the document's
+// operations on it set (a field path matched without regard to case).
+bool comAlteracoes(const JsonPatchDocument &documento, const QString &id, const Json &naNuvem);
 // Whether the wire record `escrito` was read before `aqui` took its place:
 // a record in both (itself, a child) created at another time.
 bool lidoAntes(const Json &escrito, const Json &aqui);
@@ -198,6 +201,32 @@ public:
     // PATCH P; no connectivity check here (the calling service makes its own).
     virtual std::vector<C> updatePatch(const JsonPatchDocument &document) {
         return lerLista(BaseCentralizadaApi::patch(endPoint(), document));
+    }
+    // The same, read back when its answer was lost: records that hold every
+    // value the document set are the patch done (gravacao_incerta).
+    std::vector<C> updatePatchConferido(const JsonPatchDocument &document) {
+        return gravacao_incerta::gravar<std::vector<C>>(
+            oQueGrava(), [&] { return BaseSincService::updatePatch(document); },
+            [&]() -> std::optional<std::vector<C>> {
+                std::vector<C> lidos;
+                QStringList vistos;
+                for (const Operations &op : document.operations) {
+                    if (vistos.contains(op.id)) continue;
+                    vistos << op.id;
+                    C naNuvem;
+                    try {
+                        naNuvem = getById(op.id);
+                    } catch (const NotFoundException &) {
+                        return std::nullopt;
+                    } catch (const NoContentException &) {
+                        return std::nullopt;
+                    }
+                    if (!naNuvem.dto || !sinc_base::comAlteracoes(document, op.id, createContract(*naNuvem.dto).toJson()))
+                        return std::nullopt;
+                    lidos.push_back(std::move(naNuvem));
+                }
+                return lidos;
+            });
     }
     virtual C getById(const QString &id) {
         validate();

@@ -30,6 +30,11 @@ public:
     QString endPoint() const override { return resource(); }
     QString getDescricaoEntidade() const override { return QStringLiteral("produtos"); }
     void antesDeSalvar(ProdutoDto &produto) override;
+    // Every patch of products is a person's change (a printing point, the
+    // catalogue, the label scale): a lost answer is read back.
+    std::vector<ProdutoContract> updatePatch(const JsonPatchDocument &document) override {
+        return updatePatchConferido(document);
+    }
 
 private:
     Referencias referencias_;

@@ -615,10 +615,25 @@ void VendaSincService::postFinalizarAtendimentos(const FinalizarAtendimentos &f)
     corpo["venda"] = contratoDe(f.venda, f.idDispositivo).toJson();
     corpo["vendasADeletar"] = Json::array();
     for (const VendaDto &v : f.vendasADeletar) corpo["vendasADeletar"].push_back(contratoDe(v, f.idDispositivo).toJson());
-    try {
-        BaseCentralizadaApi::post(QStringLiteral("finalizarAtendimentos"), corpo);
-    } catch (const NoContentException &) {
-    }
+    // A lost answer is read back: the merged sale kept there and every
+    // service it took deleted is a finalisation done.
+    gravacao_incerta::gravar<bool>(
+        QStringLiteral("a finalização dos atendimentos"),
+        [&] {
+            try {
+                BaseCentralizadaApi::post(QStringLiteral("finalizarAtendimentos"), corpo);
+            } catch (const NoContentException &) {
+            }
+            return true;
+        },
+        [&]() -> std::optional<bool> {
+            if (!f.venda.base.id || !buscarVenda(*f.venda.base.id)) return std::nullopt;
+            for (const VendaDto &v : f.vendasADeletar) {
+                const auto naNuvem = v.base.id ? buscarVenda(*v.base.id) : std::nullopt;
+                if (naNuvem && !naNuvem->base.dataHoraDeletado) return std::nullopt;
+            }
+            return true;
+        });
 }
 
 std::optional<std::pair<VendaDto, VendaDto>> VendaSincService::postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,

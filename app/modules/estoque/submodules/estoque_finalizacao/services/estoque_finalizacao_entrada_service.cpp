@@ -3,6 +3,7 @@
 #include "app/modules/estoque/submodules/entrada/factories/entrada_factory.h"
 #include "app/modules/estoque/submodules/entrada/services/entrada_nuvem.h"
 #include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/api/gravacao_incerta.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/utils/logger.h"
@@ -94,7 +95,16 @@ EstoqueFinalizacaoEntradaDto EstoqueFinalizacaoEntradaService::finalizar(const s
 
     // 4.
     if (BaseDtoFields::cloudSyncActive()) {
-        enviarParaNuvem(bundle);
+        if (!enviarParaNuvem(bundle)) {
+            // The cloud holds it from an earlier try whose answer was lost:
+            // its stock adjustments come with the next sync pass, and a pass
+            // that brought the entry already has written it all.
+            bundle.ajustesEstoque.clear();
+            if (entradas_->dataExists(bundle.entrada.fields.id)) {
+                if (auto aqui = entradas_->getById(bundle.entrada.fields.id)) bundle.entrada = std::move(*aqui);
+                return bundle;
+            }
+        }
     } else if (anterior) {
         std::vector<ProdAjusteEstoqueDto> reversoes;
         for (const auto &a : ajustes_->getAll(QueryOptions<ProdAjusteEstoqueDto>().withWhere(QStringLiteral("id_entrada = ?"),
@@ -161,9 +171,25 @@ FornecedorDto EstoqueFinalizacaoEntradaService::fornecedorDoEmitente(const tessa
     return f;
 }
 
-void EstoqueFinalizacaoEntradaService::enviarParaNuvem(EstoqueFinalizacaoEntradaDto &bundle) const {
+bool EstoqueFinalizacaoEntradaService::naNuvem(const EntradaDto &entrada) const {
+    if (!entrada.fields.id) return false;
+    try {
+        const auto lida =
+            sinc_->entradaFromJson(BaseCentralizadaApi::get(QStringLiteral("entrada/") + Api::encodeSegment(*entrada.fields.id)));
+        return lida && lida->fields.id == entrada.fields.id && !lida->fields.dataHoraDeletado;
+    } catch (const NotFoundException &) {
+        return false;
+    } catch (const NoContentException &) {
+        return false;
+    }
+}
+
+bool EstoqueFinalizacaoEntradaService::enviarParaNuvem(EstoqueFinalizacaoEntradaDto &bundle) const {
     EntradaNuvem::exigirConexaoNuvem();
     if (!sinc_) throw GravacaoNuvemIndisponivelException();
+    // A first finishing tried again after an answer that was lost is not
+    // sent twice: the cloud would add its stock a second time.
+    if (!bundle.idEntradaOld && naNuvem(bundle.entrada)) return false;
     const auto dispositivo = BaseDtoFields::currentDeviceId();
     Json corpo = Json::object();
     corpo["idDispositivo"] = dispositivo ? Json(dispositivo->toStdString()) : Json(nullptr);
@@ -181,8 +207,16 @@ void EstoqueFinalizacaoEntradaService::enviarParaNuvem(EstoqueFinalizacaoEntrada
     corpo["fornecedor"] = bundle.fornecedor ? sinc_->fornecedorToJson(*bundle.fornecedor, dispositivo) : Json(nullptr);
     corpo["idEntradaOld"] = bundle.idEntradaOld ? Json(bundle.idEntradaOld->toStdString()) : Json(nullptr);
 
-    const Json resposta = BaseCentralizadaApi::post(resource(), corpo);
-    if (!presente(resposta, "entrada")) return;  // nothing of the answer is used
+    // A lost answer is read back: an entry the cloud holds is finished
+    // (null: its answer is not known).
+    const Json resposta = gravacao_incerta::gravar<Json>(
+        QStringLiteral("a finalização da entrada"), [&] { return BaseCentralizadaApi::post(resource(), corpo); },
+        [&]() -> std::optional<Json> {
+            if (naNuvem(bundle.entrada)) return Json(nullptr);
+            return std::nullopt;
+        });
+    if (resposta.is_null()) return false;
+    if (!presente(resposta, "entrada")) return true;  // nothing of the answer is used
     auto entrada = sinc_->entradaFromJson(resposta["entrada"]);
     if (!entrada) throw AppException(QStringLiteral("Não foi possível obter o retorno da nuvem."));
     if (!entrada->notaFiscalCompra) entrada->notaFiscalCompra = bundle.entrada.notaFiscalCompra;
@@ -196,6 +230,7 @@ void EstoqueFinalizacaoEntradaService::enviarParaNuvem(EstoqueFinalizacaoEntrada
     bundle.ajustesEstoque.clear();
     if (presente(resposta, "ajustesEstoque") && resposta["ajustesEstoque"].is_array())
         for (const auto &a : resposta["ajustesEstoque"]) bundle.ajustesEstoque.push_back(sinc_->ajusteFromJson(a));
+    return true;
 }
 
 void EstoqueFinalizacaoEntradaService::gravar(EstoqueFinalizacaoEntradaDto &bundle, const std::optional<EntradaDto> &anterior,

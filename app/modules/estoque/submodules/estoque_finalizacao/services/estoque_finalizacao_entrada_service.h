@@ -40,7 +40,11 @@ private:
     // answers whether it is one not stored yet.
     bool adicionarFornecedorEntrada(EntradaDto &entrada) const;
     FornecedorDto fornecedorDoEmitente(const tessaly::Emit &emitente) const;
-    void enviarParaNuvem(EstoqueFinalizacaoEntradaDto &bundle) const;
+    // Sends the bundle and takes the cloud's answer into it; false when the
+    // cloud held the entry already (an earlier try) and nothing was taken.
+    bool enviarParaNuvem(EstoqueFinalizacaoEntradaDto &bundle) const;
+    // Whether the cloud holds this entry, live.
+    bool naNuvem(const EntradaDto &entrada) const;
     void gravar(EstoqueFinalizacaoEntradaDto &bundle, const std::optional<EntradaDto> &anterior, bool fornecedorNovo);
 
     std::shared_ptr<IEntradaRepositoryLocal> entradas_;

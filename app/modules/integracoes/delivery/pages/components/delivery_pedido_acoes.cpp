@@ -72,6 +72,8 @@ void DeliveryPedidoAcoes::verificarNuvem(const std::function<void()> &depois) {
     };
     if (g_.verificando) g_.verificando(ctx_, kAtualizando, naRede);
     else naRede();
+    // One the cloud holds deleted (cancelled elsewhere) leaves the board now.
+    if (copia && copia->base.dataHoraDeletado) c_.updatePedido(*copia);
     IDeliveryService::aplicarCopiaDaNuvem(pedido.get(), copia);
     if (depois) depois();
 }
