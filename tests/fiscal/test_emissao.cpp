@@ -178,7 +178,8 @@ TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {
         bool todos;
         const char *mensagem;
     } casos[] = {
-        {portaFechada(), false, "Tempo de espera de resposta excedido."},
+        // Refused at once: nothing was waited for, so no time-out is told.
+        {portaFechada(), false, "Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."},
         {QString(), true, "Não foi possível realizar uma comunicação estável com o servidor da SEFAZ."},
     };
     ambiente->tempoLimite = std::chrono::milliseconds(700);

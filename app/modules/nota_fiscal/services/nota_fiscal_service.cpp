@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <curl/curl.h>
+
 #include <algorithm>
 
 using namespace tessaly;
@@ -45,9 +47,21 @@ struct NotaFiscalService::Contexto {
 
 namespace {
 
-bool isSocket(const std::exception &e) {
+// What a person reads of a socket failure: a refused connection is told as
+// refused, never as a wait that ran out (none was waited for).
+std::optional<QString> semConexao(const std::exception &e) {
     const auto *http = dynamic_cast<const TessalyHttpException *>(&e);
-    return http && http->isSocketError();
+    if (!http || !http->isSocketError()) return std::nullopt;
+    switch (http->curlCode()) {
+    case CURLE_COULDNT_CONNECT:
+        return QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: o endereço do servidor não foi encontrado. "
+                                 "Verifique a conexão com a internet.");
+    default:
+        return QString::fromUtf8("A conexão com o servidor da SEFAZ foi interrompida antes da resposta.");
+    }
 }
 
 QString texto(const Texto &t) { return t.value_or(QString()); }
@@ -107,9 +121,9 @@ void NotaFiscalService::marcarSemResposta(NotaFiscalDto &nota) {
 void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &erro, bool registrar) {
     marcarSemResposta(nota);
     saveOrUpdateNotaFiscal(nota);
-    if (isSocket(erro)) throw AppException(kTempoExcedido());
+    const std::optional<QString> socket = semConexao(erro);
     if (registrar) Logger::saveLogFile(exceptionText(erro), captureStackTrace(), true);
-    throw AppException(kComunicacaoInstavel());
+    throw AppException(socket.value_or(kComunicacaoInstavel()));
 }
 
 void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado) {
