@@ -274,6 +274,42 @@ TEST_F(Emissao, OfflineIssueNeedsNoNetworkAndAValidCertificate) {
               QString::fromUtf8("Nota fiscal na situação \"Autorizada\" não pode ser emitida."));
 }
 
+// A contingency note already printed, sent in a batch answered later, whose
+// receipt says the authority holds its number for another note (539): the
+// note stays pending, to go out again under another number (deleted, the
+// paper the customer holds would never be authorised).
+TEST_F(Emissao, AContingencyNoteRefusedForItsNumberOnItsReceiptStaysToTakeAnother) {
+    NotaFiscalDto n = nota(300, QStringLiteral("0"));
+    n.offline = true;
+    n = service->emitir(n);
+    fake.responderUmaVez("NFeAutorizacao4",
+                         retEnvi("103", "Lote recebido com sucesso", "<infRec><nRec>411000000000300</nRec><tMed>1</tMed></infRec>"));
+    EXPECT_EQ(service->transmitir(n).situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
+    const std::string dono = "41261211222333000181650010000003001123456780";
+    fake.responderUmaVez(
+        "NFeRetAutorizacao4",
+        R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000300</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto>)" +
+            protocolo(n, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:" + dono + "]") +
+            "</retConsReciNFe>");
+    try {
+        service->atualizarSituacaoBySefaz(n);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const ExcRejeicao &r) {
+        EXPECT_TRUE(r.numeroJaUsadoNaSefaz());
+    }
+    const auto lida = notas->getById(n.fields.id);
+    ASSERT_TRUE(lida) << "the printed note is kept";
+    EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::naoEnviada);
+    EXPECT_FALSE(lida->nRec) << "a later answer lost is not asked of the refused batch";
+    EXPECT_TRUE(lida->pendente);
+    EXPECT_EQ(notas->getQuantidadeNotasOfflines(QStringLiteral("dispositivo-teste")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numero || '/' || id_nota_fiscal || '/' || chave_acesso_sefaz FROM nota_fiscal_numero_usado "
+                                    "WHERE data_hora_deletado IS NULL"))
+                  .toString(),
+              QStringLiteral("300/") + *n.fields.id + QStringLiteral("/") + QString::fromStdString(dono));
+    EXPECT_EQ(ultimoNfce(), 300) << "the next number is past the one held";
+}
+
 TEST_F(Emissao, MotiveCleaning) {
     EXPECT_EQ(NotaFiscalService::trataMotivo(QString::fromUtf8("Rejeição: Duplicidade")), QStringLiteral("Duplicidade"));
     EXPECT_EQ(NotaFiscalService::trataMotivo(QString::fromUtf8("REJEIÇÃO:  Falha ")), QStringLiteral("Falha"));

@@ -394,6 +394,15 @@ NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
         throw;
     } catch (const ExcRejeicao &r) {
         if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
+        if (r.numeroJaUsadoNaSefaz() && nota.offline && nota.fields.dataHoraCriado) {
+            // Printed in contingency, it is not dropped: it goes out again
+            // under another number, in a new batch.
+            nota.situacao = EnumSituacaoNotaFiscal::naoEnviada;
+            nota.nRec.reset();
+            saveOrUpdateNotaFiscal(nota);
+            passarDoNumero(nota, r);
+            throw;
+        }
         descartarNota(nota, r.numeroJaUsadoNaSefaz() ? &r : nullptr);
         throw;
     } catch (const ExcLoteNaoLocalizado &) {
