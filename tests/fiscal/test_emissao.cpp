@@ -310,6 +310,35 @@ TEST_F(Emissao, AContingencyNoteRefusedForItsNumberOnItsReceiptStaysToTakeAnothe
     EXPECT_EQ(ultimoNfce(), 300) << "the next number is past the one held";
 }
 
+// The same note whose first sending timed out: asked by its key first (not
+// found there), then sent and refused for its number, it is left as never
+// sent, so that the pending notes send it again under another number.
+TEST_F(Emissao, AContingencyNoteWhoseFirstSendingTimedOutIsRefusedForItsNumberAndLeftToTakeAnother) {
+    NotaFiscalDto n = nota(310);
+    n.offline = true;
+    n = service->emitir(n);
+    ambiente->tempoLimite = std::chrono::milliseconds(700);
+    apontarTudoPara(fake.url(QStringLiteral("/stall")));
+    EXPECT_FALSE(errorOf([&] { service->transmitir(n); }).isEmpty());
+    ASSERT_EQ(notas->getById(n.fields.id)->situacao, EnumSituacaoNotaFiscal::indefinida);
+    apontarPara(fake.url(QString()));
+    fake.responderUmaVez("NFeAutorizacao4",
+                         retEnvi("104", "Lote processado", protocolo(n, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso")));
+    try {
+        service->transmitir(n);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const ExcRejeicao &r) {
+        EXPECT_TRUE(r.numeroJaUsadoNaSefaz());
+    }
+    EXPECT_EQ(pedidos("/NFeConsultaProtocolo4"), 1) << "asked by its key before it was sent again";
+    EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::naoEnviada);
+    const auto lida = notas->getById(n.fields.id);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::naoEnviada);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numero || '/' || id_nota_fiscal FROM nota_fiscal_numero_usado")).toString(),
+              QStringLiteral("310/") + *n.fields.id);
+}
+
 TEST_F(Emissao, MotiveCleaning) {
     EXPECT_EQ(NotaFiscalService::trataMotivo(QString::fromUtf8("Rejeição: Duplicidade")), QStringLiteral("Duplicidade"));
     EXPECT_EQ(NotaFiscalService::trataMotivo(QString::fromUtf8("REJEIÇÃO:  Falha ")), QStringLiteral("Falha"));
