@@ -195,6 +195,24 @@ TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {
         EXPECT_TRUE(lida->pendente);
     }
     EXPECT_EQ(notas->getPendentes(QStringLiteral("dispositivo-teste"), std::nullopt, std::nullopt).size(), 2u);
+
+    // A batch in processing asked for its result (its retransmission, or
+    // "Consultar") when the server refuses the connection: told as refused too.
+    apontarPara(fake.url(QString()));
+    fake.responderUmaVez("NFeRetAutorizacao4",
+                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
+    NotaFiscalDto lote = nota(++numero, QStringLiteral("0"));
+    EXPECT_EQ(errorOf([&] { service->emitir(lote); }), QString::fromUtf8("Lote em processamento."));
+    std::vector<NotaFiscalDto> emProcessamento = notas->getByFilters(std::nullopt, std::nullopt, {EnumSituacaoNotaFiscal::loteEmProcessamento});
+    ASSERT_EQ(emProcessamento.size(), 1u);
+    apontarPara(portaFechada());
+    for (const bool retransmitir : {false, true})
+        EXPECT_EQ(errorOf([&] {
+                      if (retransmitir) service->transmitir(emProcessamento[0]);
+                      else service->atualizarSituacaoBySefaz(emProcessamento[0]);
+                  }),
+                  QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."));
+    EXPECT_EQ(notas->getById(emProcessamento[0].fields.id)->situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
 }
 
 TEST_F(Emissao, AnUndefinedNoteAlreadyAuthorisedIsNotSentAgain) {

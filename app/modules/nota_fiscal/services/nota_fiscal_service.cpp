@@ -47,6 +47,13 @@ struct NotaFiscalService::Contexto {
 
 namespace {
 
+// An exchange that ended without a usable answer, the note stored as open
+// and the reason told in Portuguese.
+class SemResposta : public AppException {
+public:
+    using AppException::AppException;
+};
+
 // What a person reads of a socket failure: a refused connection is told as
 // refused, never as a wait that ran out (none was waited for).
 std::optional<QString> semConexao(const std::exception &e) {
@@ -123,7 +130,7 @@ void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &e
     saveOrUpdateNotaFiscal(nota);
     const std::optional<QString> socket = semConexao(erro);
     if (registrar) Logger::saveLogFile(exceptionText(erro), captureStackTrace(), true);
-    throw AppException(socket.value_or(kComunicacaoInstavel()));
+    throw SemResposta(socket.value_or(kComunicacaoInstavel()));
 }
 
 void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado) {
@@ -494,6 +501,8 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
             throw;
         } catch (const ExcNFeDenegada &) {
             throw;  // consultarLoteNFe stored it
+        } catch (const SemResposta &) {
+            throw;  // stored in processing; its reason (a refused connection) stands
         } catch (const std::exception &) {
             nota.situacao = EnumSituacaoNotaFiscal::loteEmProcessamento;
             saveOrUpdateNotaFiscal(nota);
