@@ -293,39 +293,64 @@ TEST_F(Emissao, OfflineIssueNeedsNoNetworkAndAValidCertificate) {
 }
 
 // A contingency note already printed, sent in a batch answered later, whose
-// receipt says the authority holds its number for another note (539): the
-// note stays pending, to go out again under another number (deleted, the
-// paper the customer holds would never be authorised).
-TEST_F(Emissao, AContingencyNoteRefusedForItsNumberOnItsReceiptStaysToTakeAnother) {
-    NotaFiscalDto n = nota(300, QStringLiteral("0"));
-    n.offline = true;
-    n = service->emitir(n);
-    fake.responderUmaVez("NFeAutorizacao4",
-                         retEnvi("103", "Lote recebido com sucesso", "<infRec><nRec>411000000000300</nRec><tMed>1</tMed></infRec>"));
-    EXPECT_EQ(service->transmitir(n).situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
+// receipt refuses it or does not find the batch: the note stays pending, never
+// sent, to go out again in a new batch (deleted, the paper the customer holds
+// would never be authorised). Refused because the authority holds its number
+// for another note (539), that number is kept for the shop and the note takes
+// another when sent again.
+TEST_F(Emissao, AContingencyNoteWhoseBatchReceiptRefusesItOrIsNotFoundStaysToBeSentAgain) {
     const std::string dono = "41261211222333000181650010000003001123456780";
-    fake.responderUmaVez(
-        "NFeRetAutorizacao4",
-        R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000300</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto>)" +
-            protocolo(n, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:" + dono + "]") +
-            "</retConsReciNFe>");
-    try {
-        service->atualizarSituacaoBySefaz(n);
-        ADD_FAILURE() << "sem recusa";
-    } catch (const ExcRejeicao &r) {
-        EXPECT_TRUE(r.numeroJaUsadoNaSefaz());
+    const std::string inicio =
+        R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000300</nRec>)";
+    const std::string fim = "<cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto>";
+    struct Caso {
+        const char *nome;
+        int numero;
+        std::function<std::string(const NotaFiscalDto &)> recibo;
+        const char *erro;
+        bool numeroGuardado;
+    } casos[] = {
+        {"the authority holds its number", 300,
+         [&](const NotaFiscalDto &n) {
+             return inicio + "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>" + fim +
+                    protocolo(n, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:" + dono + "]") +
+                    "</retConsReciNFe>";
+         },
+         "Erro ao emitir nota fiscal.\nRejeição 539: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:", true},
+        {"another refusal", 301,
+         [&](const NotaFiscalDto &n) {
+             return inicio + "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>" + fim +
+                    protocolo(n, "225", "Rejeição: Falha no Schema XML") + "</retConsReciNFe>";
+         },
+         "Erro ao emitir nota fiscal.\nRejeição 225: Falha no Schema XML", false},
+        {"the batch not found", 302,
+         [&](const NotaFiscalDto &) { return inicio + "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo>" + fim + "</retConsReciNFe>"; },
+         "Lote não localizado.", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaFiscalDto n = nota(c.numero, QStringLiteral("0"));
+        n.offline = true;
+        n = service->emitir(n);
+        fake.responderUmaVez("NFeAutorizacao4",
+                             retEnvi("103", "Lote recebido com sucesso", "<infRec><nRec>411000000000300</nRec><tMed>1</tMed></infRec>"));
+        EXPECT_EQ(service->transmitir(n).situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
+        fake.responderUmaVez("NFeRetAutorizacao4", c.recibo(n));
+        EXPECT_TRUE(errorOf([&] { service->atualizarSituacaoBySefaz(n); }).startsWith(QString::fromUtf8(c.erro)));
+        EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::naoEnviada) << "the record the caller holds";
+        const auto lida = notas->getById(n.fields.id);
+        ASSERT_TRUE(lida) << "the printed note is kept";
+        EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::naoEnviada);
+        EXPECT_FALSE(lida->nRec) << "a later answer lost is not asked of the refused batch";
+        EXPECT_TRUE(lida->pendente);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_numero_usado WHERE numero = ? AND id_nota_fiscal = ? "
+                                        "AND chave_acesso_sefaz = ?"),
+                         {c.numero, *n.fields.id, QString::fromStdString(dono)})
+                      .toInt(),
+                  c.numeroGuardado ? 1 : 0);
+        EXPECT_EQ(ultimoNfce(), c.numero) << "no number given back: the paper carries it";
     }
-    const auto lida = notas->getById(n.fields.id);
-    ASSERT_TRUE(lida) << "the printed note is kept";
-    EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::naoEnviada);
-    EXPECT_FALSE(lida->nRec) << "a later answer lost is not asked of the refused batch";
-    EXPECT_TRUE(lida->pendente);
-    EXPECT_EQ(notas->getQuantidadeNotasOfflines(QStringLiteral("dispositivo-teste")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT numero || '/' || id_nota_fiscal || '/' || chave_acesso_sefaz FROM nota_fiscal_numero_usado "
-                                    "WHERE data_hora_deletado IS NULL"))
-                  .toString(),
-              QStringLiteral("300/") + *n.fields.id + QStringLiteral("/") + QString::fromStdString(dono));
-    EXPECT_EQ(ultimoNfce(), 300) << "the next number is past the one held";
+    EXPECT_EQ(notas->getQuantidadeNotasOfflines(QStringLiteral("dispositivo-teste")), 3);
 }
 
 // The same note whose first sending timed out: asked by its key first (not

@@ -133,6 +133,18 @@ void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &e
     throw SemResposta(socket.value_or(kComunicacaoInstavel()));
 }
 
+bool NotaFiscalService::manterContingencia(NotaFiscalDto &nota, const ExcRejeicao *recusa) {
+    // A contingency note is already on the customer's paper: never dropped
+    // with its batch, it is sent again in a new one (under another number
+    // when the authority holds its own).
+    if (!nota.offline || !nota.fields.dataHoraCriado) return false;
+    nota.situacao = EnumSituacaoNotaFiscal::naoEnviada;
+    nota.nRec.reset();
+    saveOrUpdateNotaFiscal(nota);
+    if (recusa && recusa->numeroJaUsadoNaSefaz()) passarDoNumero(nota, *recusa);
+    return true;
+}
+
 void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado) {
     std::optional<NotaFiscalNumeroUsadoDto> novo;
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
@@ -401,18 +413,11 @@ NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
         throw;
     } catch (const ExcRejeicao &r) {
         if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
-        if (r.numeroJaUsadoNaSefaz() && nota.offline && nota.fields.dataHoraCriado) {
-            // Printed in contingency, it is not dropped: it goes out again
-            // under another number, in a new batch.
-            nota.situacao = EnumSituacaoNotaFiscal::naoEnviada;
-            nota.nRec.reset();
-            saveOrUpdateNotaFiscal(nota);
-            passarDoNumero(nota, r);
-            throw;
-        }
+        if (manterContingencia(nota, &r)) throw;
         descartarNota(nota, r.numeroJaUsadoNaSefaz() ? &r : nullptr);
         throw;
     } catch (const ExcLoteNaoLocalizado &) {
+        if (manterContingencia(nota, nullptr)) throw;
         descartarNota(nota, nullptr);
         throw;
     } catch (const ExcLoteEmProcessamento &) {
@@ -493,7 +498,7 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
             saveOrUpdateNotaFiscal(nota);
             throw;
         } catch (const ExcLoteNaoLocalizado &) {
-            if (nota.fields.dataHoraCriado && !nota.fields.dataHoraDeletado &&
+            if (!nota.offline && nota.fields.dataHoraCriado && !nota.fields.dataHoraDeletado &&
                 d_.notaFiscalRepository->getById(nota.fields.id))
                 d_.notaFiscalRepository->deleteRecord(nota);
             throw;
