@@ -178,7 +178,8 @@ TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {
         bool todos;
         const char *mensagem;
     } casos[] = {
-        {portaFechada(), false, "Tempo de espera de resposta excedido."},
+        // Refused at once: nothing was waited for, so no time-out is told.
+        {portaFechada(), false, "Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."},
         {QString(), true, "Não foi possível realizar uma comunicação estável com o servidor da SEFAZ."},
     };
     ambiente->tempoLimite = std::chrono::milliseconds(700);
@@ -194,6 +195,24 @@ TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {
         EXPECT_TRUE(lida->pendente);
     }
     EXPECT_EQ(notas->getPendentes(QStringLiteral("dispositivo-teste"), std::nullopt, std::nullopt).size(), 2u);
+
+    // A batch in processing asked for its result (its retransmission, or
+    // "Consultar") when the server refuses the connection: told as refused too.
+    apontarPara(fake.url(QString()));
+    fake.responderUmaVez("NFeRetAutorizacao4",
+                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
+    NotaFiscalDto lote = nota(++numero, QStringLiteral("0"));
+    EXPECT_EQ(errorOf([&] { service->emitir(lote); }), QString::fromUtf8("Lote em processamento."));
+    std::vector<NotaFiscalDto> emProcessamento = notas->getByFilters(std::nullopt, std::nullopt, {EnumSituacaoNotaFiscal::loteEmProcessamento});
+    ASSERT_EQ(emProcessamento.size(), 1u);
+    apontarPara(portaFechada());
+    for (const bool retransmitir : {false, true})
+        EXPECT_EQ(errorOf([&] {
+                      if (retransmitir) service->transmitir(emProcessamento[0]);
+                      else service->atualizarSituacaoBySefaz(emProcessamento[0]);
+                  }),
+                  QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."));
+    EXPECT_EQ(notas->getById(emProcessamento[0].fields.id)->situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
 }
 
 TEST_F(Emissao, AnUndefinedNoteAlreadyAuthorisedIsNotSentAgain) {
@@ -271,6 +290,96 @@ TEST_F(Emissao, OfflineIssueNeedsNoNetworkAndAValidCertificate) {
     configRepo->update(c);
     EXPECT_EQ(errorOf([&] { service->validarEmissao(autorizada); }),
               QString::fromUtf8("Nota fiscal na situação \"Autorizada\" não pode ser emitida."));
+}
+
+// A contingency note already printed, sent in a batch answered later, whose
+// receipt refuses it or does not find the batch: the note stays pending, never
+// sent, to go out again in a new batch (deleted, the paper the customer holds
+// would never be authorised). Refused because the authority holds its number
+// for another note (539), that number is kept for the shop and the note takes
+// another when sent again.
+TEST_F(Emissao, AContingencyNoteWhoseBatchReceiptRefusesItOrIsNotFoundStaysToBeSentAgain) {
+    const std::string dono = "41261211222333000181650010000003001123456780";
+    const std::string inicio =
+        R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000300</nRec>)";
+    const std::string fim = "<cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto>";
+    struct Caso {
+        const char *nome;
+        int numero;
+        std::function<std::string(const NotaFiscalDto &)> recibo;
+        const char *erro;
+        bool numeroGuardado;
+    } casos[] = {
+        {"the authority holds its number", 300,
+         [&](const NotaFiscalDto &n) {
+             return inicio + "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>" + fim +
+                    protocolo(n, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:" + dono + "]") +
+                    "</retConsReciNFe>";
+         },
+         "Erro ao emitir nota fiscal.\nRejeição 539: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:", true},
+        {"another refusal", 301,
+         [&](const NotaFiscalDto &n) {
+             return inicio + "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>" + fim +
+                    protocolo(n, "225", "Rejeição: Falha no Schema XML") + "</retConsReciNFe>";
+         },
+         "Erro ao emitir nota fiscal.\nRejeição 225: Falha no Schema XML", false},
+        {"the batch not found", 302,
+         [&](const NotaFiscalDto &) { return inicio + "<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo>" + fim + "</retConsReciNFe>"; },
+         "Lote não localizado.", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaFiscalDto n = nota(c.numero, QStringLiteral("0"));
+        n.offline = true;
+        n = service->emitir(n);
+        fake.responderUmaVez("NFeAutorizacao4",
+                             retEnvi("103", "Lote recebido com sucesso", "<infRec><nRec>411000000000300</nRec><tMed>1</tMed></infRec>"));
+        EXPECT_EQ(service->transmitir(n).situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
+        fake.responderUmaVez("NFeRetAutorizacao4", c.recibo(n));
+        EXPECT_TRUE(errorOf([&] { service->atualizarSituacaoBySefaz(n); }).startsWith(QString::fromUtf8(c.erro)));
+        EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::naoEnviada) << "the record the caller holds";
+        const auto lida = notas->getById(n.fields.id);
+        ASSERT_TRUE(lida) << "the printed note is kept";
+        EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::naoEnviada);
+        EXPECT_FALSE(lida->nRec) << "a later answer lost is not asked of the refused batch";
+        EXPECT_TRUE(lida->pendente);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_numero_usado WHERE numero = ? AND id_nota_fiscal = ? "
+                                        "AND chave_acesso_sefaz = ?"),
+                         {c.numero, *n.fields.id, QString::fromStdString(dono)})
+                      .toInt(),
+                  c.numeroGuardado ? 1 : 0);
+        EXPECT_EQ(ultimoNfce(), c.numero) << "no number given back: the paper carries it";
+    }
+    EXPECT_EQ(notas->getQuantidadeNotasOfflines(QStringLiteral("dispositivo-teste")), 3);
+}
+
+// The same note whose first sending timed out: asked by its key first (not
+// found there), then sent and refused for its number, it is left as never
+// sent, so that the pending notes send it again under another number.
+TEST_F(Emissao, AContingencyNoteWhoseFirstSendingTimedOutIsRefusedForItsNumberAndLeftToTakeAnother) {
+    NotaFiscalDto n = nota(310);
+    n.offline = true;
+    n = service->emitir(n);
+    ambiente->tempoLimite = std::chrono::milliseconds(700);
+    apontarTudoPara(fake.url(QStringLiteral("/stall")));
+    EXPECT_FALSE(errorOf([&] { service->transmitir(n); }).isEmpty());
+    ASSERT_EQ(notas->getById(n.fields.id)->situacao, EnumSituacaoNotaFiscal::indefinida);
+    apontarPara(fake.url(QString()));
+    fake.responderUmaVez("NFeAutorizacao4",
+                         retEnvi("104", "Lote processado", protocolo(n, "539", "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso")));
+    try {
+        service->transmitir(n);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const ExcRejeicao &r) {
+        EXPECT_TRUE(r.numeroJaUsadoNaSefaz());
+    }
+    EXPECT_EQ(pedidos("/NFeConsultaProtocolo4"), 1) << "asked by its key before it was sent again";
+    EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::naoEnviada);
+    const auto lida = notas->getById(n.fields.id);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::naoEnviada);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numero || '/' || id_nota_fiscal FROM nota_fiscal_numero_usado")).toString(),
+              QStringLiteral("310/") + *n.fields.id);
 }
 
 TEST_F(Emissao, MotiveCleaning) {

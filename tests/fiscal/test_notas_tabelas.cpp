@@ -267,3 +267,43 @@ TEST(NumerosUsadosTexto, NumbersReadInRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two terminals of one company: this one was refused numbers the other had
+// just given (the other's notes not pulled yet). Once those notes arrive by
+// sync the file has them: they leave the list and the count. A number of a
+// note of this file sent again under another one stays (its new DANFE is
+// still owed to the customer), as does one no note of the file holds.
+TEST_F(NotasTabelas, ANumberWhoseNoteArrivesFromAnotherTerminalIsNoLongerTold) {
+    NotaFiscalNumeroUsadoRepositoryLocal usados;
+    auto registrar = [&](int numero, std::optional<QString> idNota = std::nullopt, EnumModelo modelo = EnumModelo::NFCe) {
+        NotaFiscalNumeroUsadoDto u;
+        u.modelo = modelo;
+        u.serie = 1;
+        u.numero = numero;
+        u.codigo = QStringLiteral("539");
+        u.chaveAcessoSefaz = nota(numero, EnumSituacaoNotaFiscal::autorizada).chaveAcesso;
+        u.idNotaFiscal = idNota;
+        db_->transaction([&](Transaction &txn) { usados.registrar(u, txn); });
+    };
+    registrar(7);
+    registrar(8);
+    registrar(9, QStringLiteral("nota-impressa"));
+    registrar(10, std::nullopt, EnumModelo::NFe);
+    ASSERT_EQ(usados.quantidadePendentes(), 4);
+
+    salvar(nota(7, EnumSituacaoNotaFiscal::autorizada, kOutro));
+    salvar(nota(9, EnumSituacaoNotaFiscal::autorizada, kOutro));
+    NotaFiscalDto apagada = salvar(nota(8, EnumSituacaoNotaFiscal::autorizada, kOutro));
+    repo.deleteRecord(apagada);
+    NotaFiscalDto outroModelo = nota(10, EnumSituacaoNotaFiscal::autorizada, kOutro);
+    salvar(outroModelo);  // an NFC-e 10: the NF-e 10 is still lacking
+
+    QStringList restam;
+    for (const auto &u : usados.pendentes()) restam << modeloTexto(u.modelo) + QLatin1Char('/') + QString::number(u.numero);
+    EXPECT_EQ(restam.join(QLatin1Char(' ')), QStringLiteral("55/10 65/8 65/9"));
+    EXPECT_EQ(usados.quantidadePendentes(), 3);
+}
+
+}  // namespace

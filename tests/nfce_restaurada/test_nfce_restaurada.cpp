@@ -22,6 +22,7 @@
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/modules/pdv/components/stepper_finalizar_negociacao/stepper_finalizar_negociacao_dialog.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
@@ -296,6 +297,23 @@ protected:
                                     if (b->text() == QStringLiteral("EMITIR") || b->text() == QStringLiteral("CONSULTAR"))
                                         return pela_janela::clicar(b);
                             });
+        const auto fim = fimDosPassos(foto);
+        pela_janela::clicar(botao);
+        if (!esperar([&] { return fim->has_value() && !QApplication::activeModalWidget() && nav().currentPage() == resumo; }, 60000)) {
+            screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral("_sem_fim.png"));
+            return QStringLiteral("os passos não terminaram");
+        }
+        return **fim;
+    }
+    // The steps dialog closed by its button once its steps ended or one
+    // failed; what it ended with: none until then, "" when every step passed,
+    // else the failed step's error.
+    // The counter's finalisation has a close button of its own.
+    static QPushButton *botaoFechar(StepperLoadingDialog *d) {
+        if (auto *f = qobject_cast<StepperFinalizarNegociacaoDialog *>(d)) return f->botaoFechar();
+        return d->closeButton();
+    }
+    static std::shared_ptr<std::optional<QString>> fimDosPassos(const QString &foto) {
         auto fim = std::make_shared<std::optional<QString>>();
         pela_janela::quando(
             []() -> QWidget * {
@@ -303,7 +321,8 @@ protected:
                     if (auto *d = qobject_cast<StepperLoadingDialog *>(w); d && d->isVisible()) {
                         const StepPtr passo = d->controller()->stepCurrent.value();
                         const bool terminou = d->controller()->operacaoFinalizada.value() || (passo && passo->statusError());
-                        if (terminou && d->closeButton()->isVisible() && d->closeButton()->isEnabled()) return d;
+                        QPushButton *fechar = botaoFechar(d);
+                        if (terminou && fechar && fechar->isVisible() && fechar->isEnabled()) return d;
                     }
                 return nullptr;
             },
@@ -312,15 +331,10 @@ protected:
                 const StepPtr passo = d->controller()->stepCurrent.value();
                 *fim = passo && passo->statusError() ? passo->rawMessageError() : QString();
                 screenshot::save(d->window(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral(".png"));
-                pela_janela::clicar(d->closeButton());
+                pela_janela::clicar(botaoFechar(d));
             },
             60000);
-        pela_janela::clicar(botao);
-        if (!esperar([&] { return fim->has_value() && !QApplication::activeModalWidget() && nav().currentPage() == resumo; }, 60000)) {
-            screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral("_sem_fim.png"));
-            return QStringLiteral("os passos não terminaram");
-        }
-        return **fim;
+        return fim;
     }
     // The summary's "Emitir NF-e"; the NF-e it left for the sale.
     QString emitirNFe(const QString &idVenda) {
@@ -704,6 +718,39 @@ TEST_F(NfceRestaurada, ABatchNotFoundLeavesTheCounterPastTheNumbersGivenAfterIt)
     EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 3);
     EXPECT_EQ(problemasDosLotes(), "") << "each batch as the official schemas and the signature check take it";
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The authority's server refuses the connection at once (its port closed):
+// the counter's NFC-e step says the connection was refused, not that a wait
+// ran out, and the sale's note stays pending.
+TEST_F(NfceRestaurada, AConnectionTheAuthorityRefusesIsToldAsRefusedAtTheCounter) {
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(
+        loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx")));
+    loja_emissora::apontarSefaz(*SQFLiteHelper::getDb(), QStringLiteral("https://127.0.0.1:1"));
+    const auto fim = fimDosPassos(QStringLiteral("nfce_restaurada_conexao_recusada"));
+    doDashboard(QStringLiteral("BtnCaixa"));
+    Guardado<PdvPage> pdv = nullptr;
+    ASSERT_TRUE(esperar([&] { return (pdv = qobject_cast<PdvPage *>(nav().currentPage())) && pdv->isVisible() &&
+                                     !pdv->controller().isLoading.value(); }));
+    pdv->setFocus();
+    pela_janela::digitar(pdv, QStringLiteral("7891000100103\n"));
+    ASSERT_TRUE(esperar([&] { return pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }));
+    Guardado<PdvPagamentoPage> pagamento = nullptr;
+    const auto naPagina = [&] { return (pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage())) && pagamento->pronto(); };
+    for (int i = 0; i < 3 && !naPagina(); ++i) {
+        pela_janela::tecla(janela(), Qt::Key_F9);
+        esperar(naPagina, 1000);
+    }
+    ASSERT_TRUE(esperar(naPagina));
+    QTest::qWait(450);
+    pela_janela::quando([] { return pela_janela::aberta("InformarCpfCnpjNotaDialog"); },
+                        [](QWidget *d) { pela_janela::tecla(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); }, 10000);
+    pela_janela::tecla(janela(), Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return fim->has_value(); }, 60000)) << "the steps ended";
+    EXPECT_EQ(**fim, QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao || ' ' || is_pendente FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toString(),
+              QStringLiteral("9 1"))
+        << "kept open (9) and pending";
 }
 
 }  // namespace

@@ -56,10 +56,25 @@ std::optional<NotaFiscalNumeroUsadoDto> NotaFiscalNumeroUsadoRepositoryLocal::re
     return registro;
 }
 
+namespace {
+// A number passed over for a note the file lacked, whose note the file now
+// holds (pulled from another terminal of the shop), is no longer lacking.
+const char *kAindaAusente =
+    "NOT (id_nota_fiscal IS NULL AND EXISTS (SELECT 1 FROM nota_fiscal n WHERE n.data_hora_deletado IS NULL "
+    "AND n.modelo = nota_fiscal_numero_usado.modelo AND n.serie = nota_fiscal_numero_usado.serie "
+    "AND n.numero = nota_fiscal_numero_usado.numero AND n.is_ambiente_producao = nota_fiscal_numero_usado.is_ambiente_producao))";
+}  // namespace
+
 std::vector<NotaFiscalNumeroUsadoDto> NotaFiscalNumeroUsadoRepositoryLocal::pendentes() const {
     QueryOptions<NotaFiscalNumeroUsadoDto> o;
-    o.withOrderBy(QStringLiteral("modelo, serie, numero"));
+    o.withWhere(QString::fromLatin1(kAindaAusente)).withOrderBy(QStringLiteral("modelo, serie, numero"));
     return selectRecords(o);
+}
+
+int NotaFiscalNumeroUsadoRepositoryLocal::quantidadePendentes() const {
+    const auto rows = db()->query(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_numero_usado WHERE data_hora_deletado IS NULL AND ") +
+                                  QString::fromLatin1(kAindaAusente));
+    return rows.isEmpty() ? 0 : rows.first().first().toInt();
 }
 
 std::vector<NotaFiscalNumeroUsadoDto> NotaFiscalNumeroUsadoRepositoryLocal::daNota(const QString &idNotaFiscal) const {

@@ -9,7 +9,8 @@ public:
     // Keeps the number unless it is kept already and not yet dealt with;
     // answers the new record (none: it was kept already).
     virtual std::optional<NotaFiscalNumeroUsadoDto> registrar(NotaFiscalNumeroUsadoDto registro, Transaction &txn) = 0;
-    // Not dealt with yet, by model, series and number.
+    // Not dealt with yet, by model, series and number; a number whose note
+    // the file now holds (from another terminal) is left out.
     virtual std::vector<NotaFiscalNumeroUsadoDto> pendentes() const = 0;
     virtual int quantidadePendentes() const = 0;
     // Every record (dealt with or not) of a note of this file, by number.
@@ -28,7 +29,7 @@ public:
 
     std::optional<NotaFiscalNumeroUsadoDto> registrar(NotaFiscalNumeroUsadoDto registro, Transaction &txn) override;
     std::vector<NotaFiscalNumeroUsadoDto> pendentes() const override;
-    int quantidadePendentes() const override { return getNumberOfRows(); }
+    int quantidadePendentes() const override;
     std::vector<NotaFiscalNumeroUsadoDto> daNota(const QString &idNotaFiscal) const override;
     void marcarResolvidos(const std::vector<NotaFiscalNumeroUsadoDto> &registros) override;
 

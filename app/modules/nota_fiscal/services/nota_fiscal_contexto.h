@@ -15,7 +15,6 @@ inline QString kEmpresaNaoCadastrada() { return QString::fromUtf8("Os dados da e
 inline QString kComunicacaoInstavel() {
     return QString::fromUtf8("Não foi possível realizar uma comunicação estável com o servidor da SEFAZ.");
 }
-inline QString kTempoExcedido() { return QString::fromUtf8("Tempo de espera de resposta excedido."); }
 
 // The settings' environment. A stored value that is neither production nor
 // homologation is refused rather than guessed: a guess could send test notes

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <curl/curl.h>
+
 #include <algorithm>
 
 using namespace tessaly;
@@ -45,9 +47,28 @@ struct NotaFiscalService::Contexto {
 
 namespace {
 
-bool isSocket(const std::exception &e) {
+// An exchange that ended without a usable answer, the note stored as open
+// and the reason told in Portuguese.
+class SemResposta : public AppException {
+public:
+    using AppException::AppException;
+};
+
+// What a person reads of a socket failure: a refused connection is told as
+// refused, never as a wait that ran out (none was waited for).
+std::optional<QString> semConexao(const std::exception &e) {
     const auto *http = dynamic_cast<const TessalyHttpException *>(&e);
-    return http && http->isSocketError();
+    if (!http || !http->isSocketError()) return std::nullopt;
+    switch (http->curlCode()) {
+    case CURLE_COULDNT_CONNECT:
+        return QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: o endereço do servidor não foi encontrado. "
+                                 "Verifique a conexão com a internet.");
+    default:
+        return QString::fromUtf8("A conexão com o servidor da SEFAZ foi interrompida antes da resposta.");
+    }
 }
 
 QString texto(const Texto &t) { return t.value_or(QString()); }
@@ -107,9 +128,21 @@ void NotaFiscalService::marcarSemResposta(NotaFiscalDto &nota) {
 void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &erro, bool registrar) {
     marcarSemResposta(nota);
     saveOrUpdateNotaFiscal(nota);
-    if (isSocket(erro)) throw AppException(kTempoExcedido());
+    const std::optional<QString> socket = semConexao(erro);
     if (registrar) Logger::saveLogFile(exceptionText(erro), captureStackTrace(), true);
-    throw AppException(kComunicacaoInstavel());
+    throw SemResposta(socket.value_or(kComunicacaoInstavel()));
+}
+
+bool NotaFiscalService::manterContingencia(NotaFiscalDto &nota, const ExcRejeicao *recusa) {
+    // A contingency note is already on the customer's paper: never dropped
+    // with its batch, it is sent again in a new one (under another number
+    // when the authority holds its own).
+    if (!nota.offline || !nota.fields.dataHoraCriado) return false;
+    nota.situacao = EnumSituacaoNotaFiscal::naoEnviada;
+    nota.nRec.reset();
+    saveOrUpdateNotaFiscal(nota);
+    if (recusa && recusa->numeroJaUsadoNaSefaz()) passarDoNumero(nota, *recusa);
+    return true;
 }
 
 void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado) {
@@ -380,9 +413,11 @@ NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
         throw;
     } catch (const ExcRejeicao &r) {
         if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
+        if (manterContingencia(nota, &r)) throw;
         descartarNota(nota, r.numeroJaUsadoNaSefaz() ? &r : nullptr);
         throw;
     } catch (const ExcLoteNaoLocalizado &) {
+        if (manterContingencia(nota, nullptr)) throw;
         descartarNota(nota, nullptr);
         throw;
     } catch (const ExcLoteEmProcessamento &) {
@@ -463,7 +498,7 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
             saveOrUpdateNotaFiscal(nota);
             throw;
         } catch (const ExcLoteNaoLocalizado &) {
-            if (nota.fields.dataHoraCriado && !nota.fields.dataHoraDeletado &&
+            if (!nota.offline && nota.fields.dataHoraCriado && !nota.fields.dataHoraDeletado &&
                 d_.notaFiscalRepository->getById(nota.fields.id))
                 d_.notaFiscalRepository->deleteRecord(nota);
             throw;
@@ -471,6 +506,8 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
             throw;
         } catch (const ExcNFeDenegada &) {
             throw;  // consultarLoteNFe stored it
+        } catch (const SemResposta &) {
+            throw;  // stored in processing; its reason (a refused connection) stands
         } catch (const std::exception &) {
             nota.situacao = EnumSituacaoNotaFiscal::loteEmProcessamento;
             saveOrUpdateNotaFiscal(nota);

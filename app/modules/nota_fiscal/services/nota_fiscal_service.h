@@ -128,6 +128,9 @@ private:
     // past it; any other is given back to the counter only while no number
     // was given after it.
     void descartarNota(NotaFiscalDto &nota, const ExcRejeicao *tomado);
+    // A stored contingency note whose batch was refused (`recusa`) or never
+    // found (none) is kept as never sent; false for any other note.
+    bool manterContingencia(NotaFiscalDto &nota, const ExcRejeicao *recusa);
     // The note's number, which the authority holds (`recusa`), is kept for
     // the shop and the counter of the note's model goes past it.
     void passarDoNumero(const NotaFiscalDto &nota, const ExcRejeicao &recusa);
