@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -45,6 +46,22 @@ private:
     QString nome_;
     std::function<void()> f_;
     QEvent::Type quando_;
+};
+
+// Every page of that class takes `ms` more to come on screen, as on a slow
+// machine: its Show is held up.
+template <class Pagina>
+class PaginaLenta : public QObject {
+public:
+    explicit PaginaLenta(int ms) : ms_(ms) { qApp->installEventFilter(this); }
+    ~PaginaLenta() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show && qobject_cast<Pagina *>(o)) QThread::msleep(ms_);
+        return false;
+    }
+
+private:
+    unsigned long ms_;
 };
 
 // The window manager's process, 0 if none runs.

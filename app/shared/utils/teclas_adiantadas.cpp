@@ -1,5 +1,6 @@
 #include "app/shared/utils/teclas_adiantadas.h"
 
+#include "app/shared/utils/politica_entradas.h"
 #include "app/shared/utils/shared_utils.h"
 #include "platform/os/desktop.h"
 
@@ -36,9 +37,11 @@ namespace teclas_adiantadas {
 
 namespace {
 
-// Past this many waiting keys the next are refused (a long run of sales
-// typed ahead holds fewer).
-constexpr int kLimite = 256;
+// Past this many waiting presses (keys, buttons, wheel steps) the next are
+// refused (a long run of sales typed ahead holds fewer).
+constexpr int kLimite = politica_entradas::Politica::kLimite;
+// What waits longer than this for work that never clears is refused.
+constexpr qint64 kEsperaMaxima = politica_entradas::Politica::kEsperaMaxima;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
@@ -51,6 +54,9 @@ constexpr size_t kLidasACaminho = 2 * kLimite + 16;
 constexpr qint64 kCliqueRetido = 250;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
+// When a window or a page of a stack last came on screen, on this process's clock.
+constexpr char kMostradaEm[] = "teclasMostradaEm";
+constexpr char kExposta[] = "teclasExposta";
 
 // For each scope of windows no key asks for, the keys at work when it began:
 // what a key typed into one of its windows opens is that key's.
@@ -216,6 +222,35 @@ public:
     size_t emCurso() const { return emCurso_.size(); }
     size_t aguardando() const { return fila_.size(); }
 
+    // Work in progress on `alvo`'s window (its window read as it is asked:
+    // a page is built before it is put in one), until `acabou`.
+    void comecou(const Obra *obra, QWidget *alvo, bool abertura) { obras_.push_back({obra, alvo, abertura}); }
+    void acabou(const Obra *obra) {
+        std::erase_if(obras_, [obra](const EmObra &o) { return o.obra == obra; });
+        agendar();
+        if (!espera_.isActive()) espera_.start();
+    }
+    // The work counted on `janela`: all of it, or only what is no page opening.
+    int obras(const QWidget *janela, bool abertura = true) const {
+        return int(std::count_if(obras_.begin(), obras_.end(), [&](const EmObra &o) {
+            return o.alvo && o.alvo->window() == janela && (abertura || !o.abertura);
+        }));
+    }
+    bool abrindo(const QWidget *janela) const {
+        return std::any_of(obras_.begin(), obras_.end(), [&](const EmObra &o) { return o.alvo && o.alvo->window() == janela && o.abertura; });
+    }
+
+    bool ociosa() const { return fila_.empty() && assentada(); }
+    bool assentada() const {
+        if (!emCurso_.empty() || std::any_of(obras_.begin(), obras_.end(), [](const EmObra &o) { return !o.alvo.isNull(); })) return false;
+        // A page beneath a modal window is not what the next input acts on
+        // (the page whose opening waits on the dialog it put up).
+        return std::none_of(esperas_.begin(), esperas_.end(), [](const Espera &e) {
+            return e.viva() && e.alvo->isVisible() && !(e.alvo->window()->windowHandle() && bloqueada(e.alvo->window()->windowHandle())) &&
+                   e.ocupado(nenhuma());
+        });
+    }
+
     void agendar() {
         if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
     }
@@ -226,9 +261,15 @@ public:
         naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
                           naoPedidas_.end());
         naoPedidas_.emplace_back(w);
+        // Up is on screen: shown, a window is up only once the window
+        // manager has mapped it, and what is made until then is not for it.
+        if (!w->windowHandle() || !w->windowHandle()->isExposed()) aCortar_ = w;
+        cortarAgora();
+    }
+    void cortarAgora() {
         corte_ = agora();
         for (const Tecla &t : fila_)
-            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress)) recusar();
+            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress) || t.roda) recusar();
         fila_.clear();
     }
 
@@ -270,6 +311,16 @@ protected:
         // A modal window up on screen: the keyboard, if it stayed on a window
         // it blocks, is asked for it once more.
         if (t == QEvent::Expose) {
+            // A window is on screen once it is exposed, some time after it was shown.
+            if (auto *w = o->isWindowType() ? static_cast<QWindow *>(o) : nullptr; w && w->isExposed())
+                if (QWidget *j = janelaDe(w); j && !j->property(kExposta).toBool()) {
+                    j->setProperty(kMostradaEm, agora());
+                    j->setProperty(kExposta, true);
+                    if (aCortar_ == j) {
+                        aCortar_ = nullptr;
+                        cortarAgora();
+                    }
+                }
             if (o->isWindowType() && o == QGuiApplication::modalWindow()) tecladoAoModal();
             return false;
         }
@@ -302,6 +353,17 @@ protected:
             // twice: the repeated-press guard takes it as it comes.
             const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
             if (chegou(lidaDoClique)) return true;
+            // A press acts on what stood under it when its click began: on a
+            // page or window shown since (the one the first press of a double
+            // click opened) it does nothing, and its release goes with it.
+            if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
+            if (este.doServidor && t != QEvent::MouseButtonRelease) {
+                este.inicio = inicioDe(m->timestamp());
+                if (cobertoDepois(janela, m->position(), este.inicio)) {
+                    descartados_.insert(botaoX(m->button()));
+                    return true;
+                }
+            }
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
@@ -340,6 +402,14 @@ protected:
                     rodada();
                 }
                 if (guarda && ignorada && !mesmaPrensa()) deNovo(janela, t);
+                return true;
+            }
+            // Past the bound it is refused, as a key is, and its release goes
+            // with it (the double click the platform reads off it too).
+            if (t == QEvent::MouseButtonDblClick && descartados_.contains(botaoX(m->button()))) return true;
+            if (t != QEvent::MouseButtonRelease && esperando() >= kLimite) {
+                recusar();
+                descartados_.insert(botaoX(m->button()));
                 return true;
             }
             Tecla clique;
@@ -537,6 +607,9 @@ private:
         // Made by the X server (its clock, a point on the screen all windows
         // share), not by the program.
         bool doServidor = false;
+        // When the click it is part of began, on the X server's clock (a
+        // double click's first press).
+        ulong inicio = 0;
         std::unique_ptr<QMouseEvent> evento() const {
             auto e = std::make_unique<QMouseEvent>(tipo, local, cena, tela, botao, botoes, modificadores, dispositivo);
             e->setTimestamp(tempo);
@@ -562,6 +635,10 @@ private:
     };
     // A turn of the wheel on `onde`, held in the queue's order as a click is.
     void reterRoda(const Roda &r, QWindow *onde) {
+        if (esperando() >= kLimite) {
+            recusar();
+            return;
+        }
         Tecla roda;
         roda.roda = r;
         roda.onde = onde;
@@ -602,6 +679,7 @@ private:
         // on yet when it handed the key: it waits for them.
         std::vector<Lida> trasDeCliques;
         qint64 desde = 0;  // when it began to wait
+        qint64 chegada = agora();  // when it was kept here
     };
     static bool modificador(int tecla) {
         switch (tecla) {
@@ -766,6 +844,7 @@ private:
                 l.dispositivos.insert(b.dispositivo);
                 return l.tomado;
             }
+        if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && feitoEm(b.tempo) < corte_ && !QApplication::activePopupWidget()) {
@@ -812,7 +891,7 @@ private:
         Tecla clique;
         clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
-                               QPointingDevice::primaryPointingDevice(), b.tempo, true};
+                               QPointingDevice::primaryPointingDevice(), b.tempo, true, inicioDe(b.tempo)};
         clique.onde = w;
         // A press read before the one before it has come through (a double
         // click made as fast as it goes, read in one go): whether it is that
@@ -828,10 +907,43 @@ private:
             idas_.erase(i);
         }
         if (aCaminho) return porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+        if (b.prensa && esperando() >= kLimite) {
+            recusar();
+            botoesTomados_.remove(b.botao);
+            soltarEm(botao, nullptr);
+            return true;
+        }
         fila_.push_back(std::move(clique));
         if (!espera_.isActive()) espera_.start();
         agendar();
         return true;
+    }
+
+    // A press of the X server's at `tempo`, `tela` on screen: the click it
+    // is part of began with it, or with the press before (a double or
+    // triple click, wherever on screen the window beneath it went).
+    void gesto(ulong tempo, QPointF tela) {
+        const bool mesmo = !inicios_.empty() && tempo - ultimoGesto_.first <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                           (tela - ultimoGesto_.second).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+        const ulong inicio = mesmo ? inicios_.back().second : tempo;
+        ultimoGesto_ = {tempo, tela};
+        inicios_.emplace_back(tempo, inicio);
+        if (inicios_.size() > 16) inicios_.pop_front();
+    }
+    ulong inicioDe(ulong tempo) const {
+        for (const auto &[t, inicio] : inicios_)
+            if (t == tempo) return inicio;
+        return tempo;
+    }
+    // Whether what stands at `ponto` of `w` (the window, and the pages of
+    // stacks it is in) came on screen after the click that began at `inicio`.
+    bool cobertoDepois(const QWindow *w, QPointF ponto, ulong inicio) {
+        const QWidget *topo = janelaDe(w);
+        if (!topo) return false;
+        qint64 veio = topo->property(kMostradaEm).toLongLong();
+        for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
+            if (qobject_cast<QStackedWidget *>(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+        return veio > feitoEm(qint64(inicio));
     }
 
     // Whether all that waits is clicks on windows a busy modal window blocks,
@@ -859,7 +971,8 @@ private:
 
     int esperando() const {
         int n = 0;
-        for (const Tecla &t : fila_) n += t.evento && t.evento->type() == QEvent::KeyPress;
+        for (const Tecla &t : fila_)
+            n += (t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) || t.roda;
         return n;
     }
 
@@ -982,6 +1095,10 @@ private:
     }
 
     void mostrada(QWidget *w) {
+        if (w->isWindow() || qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            w->setProperty(kMostradaEm, agora());
+            w->setProperty(kExposta, false);
+        }
         if (!w->isWindow()) {
             paginaPosta(w);
             return;
@@ -1354,6 +1471,8 @@ private:
     // (one opening on top takes the keyboard only once it is ready);
     // `abrindo`: a page still opening counts too.
     bool ocupada(const QWidget *f, const QKeyEvent &k, bool abrindo = true) const {
+        // Work counted on its window: a page opening counts only when asked.
+        if (obras(f->window(), abrindo) > 0) return true;
         for (const Espera &e : esperas_)
             if (e.viva() && (abrindo || !e.abrindo) &&
                 (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) && e.ocupado(k))
@@ -1396,6 +1515,7 @@ private:
         const QWidget *janela = janelaDe(w);
         const QWidget *sob = janela ? janela->childAt(ponto.toPoint()) : nullptr;
         if (!sob) return false;
+        if (abrindo(janela)) return true;
         return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
             return e.viva() && (e.abrindo || !e.alvo->isWindow()) && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) &&
                    e.ocupado(nenhuma());
@@ -1471,6 +1591,14 @@ private:
 
     void entregarFila() {
         if (filaRetida_) return;
+        // Work that never clears (a page whose opening hangs) holds nothing
+        // for ever: what waited that long is refused, each press with its sound.
+        if (!fila_.empty() && agora() - fila_.front().chegada > kEsperaMaxima) {
+            for (const Tecla &t : fila_)
+                if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) || t.roda) recusar();
+            fila_.clear();
+            return;
+        }
         while (!fila_.empty()) {
             Tecla &cabeca = fila_.front();
             if (cabeca.roda) {
@@ -1556,6 +1684,11 @@ private:
                 }
                 Clique feito = *cabeca.clique;
                 if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
+                if (prensa && feito.doServidor && cobertoDepois(onde, feito.local, feito.inicio)) {
+                    fila_.pop_front();
+                    soltarEm(feito.botao, nullptr);
+                    continue;
+                }
                 if (!cabeca.dobrado && (!podeClicar(onde) || performActionPending() || (prensa && abrindoSob(onde, feito.local)))) {
                     if (!espera_.isActive()) espera_.start();
                     return;
@@ -1725,6 +1858,18 @@ private:
         bool tomado;
     };
     std::deque<Lido> lidos_;
+    // The X server's last presses of the buttons and when the click each is
+    // part of began; where and when the last was made.
+    std::deque<std::pair<ulong, ulong>> inicios_;
+    std::pair<ulong, QPointF> ultimoGesto_;
+    QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
+    struct EmObra {
+        const Obra *obra;
+        QPointer<QWidget> alvo;  // gone, its work goes with it
+        bool abertura;
+    };
+    std::vector<EmObra> obras_;
+    QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
     bool dobrado_ = false;
     std::optional<qint64> atraso_;
     qint64 corte_ = std::numeric_limits<qint64>::min();
@@ -1757,6 +1902,30 @@ void setSomDeRecusa(std::function<void()> s) { som() = std::move(s); }
 size_t esperando() {
     const Fila *f = Fila::instancia();
     return f ? f->aguardando() : 0;
+}
+
+bool ociosa() {
+    const Fila *f = Fila::instancia();
+    return !f || f->ociosa();
+}
+
+bool assentada() {
+    const Fila *f = Fila::instancia();
+    return !f || f->assentada();
+}
+
+Obra::Obra(QWidget *alvo, bool abertura) {
+    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura);
+}
+
+Obra::~Obra() {
+    if (Fila *f = Fila::instancia()) f->acabou(this);
+}
+
+void depois(int ms, QWidget *ctx, std::function<void()> f) {
+    if (!ctx || !f) return;
+    auto obra = std::make_shared<Obra>(ctx);
+    QTimer::singleShot(ms, ctx, [obra, f = std::move(f)] { f(); });
 }
 
 void naoPedida(QWidget *janela) {
