@@ -14,7 +14,7 @@ namespace {
 constexpr char kRefri[] = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50";
 constexpr char kCesta[] = "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00";
 
-class TecladoQuebra10 : public TecladoNaJanela {
+class TecladoSobreProgresso : public TecladoNaJanela {
 protected:
     // Where that tile of the counter stands on screen, at rest.
     static std::optional<QPoint> telha(const QPointer<PdvPage> &pdv, const char *descricao) {
@@ -94,7 +94,7 @@ protected:
 // before the error was there, are refused with the sound. Esc typed once the
 // error is up closes it; the sale waits on its payment page and F9 stores it
 // once the database takes it.
-void TecladoQuebra10::salvamentoComErro(const char *antes) {
+void TecladoSobreProgresso::salvamentoComErro(const char *antes) {
     const int recusadas = int(QString::fromLatin1(antes).split(u' ', Qt::SkipEmptyParts).size());
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -126,14 +126,14 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
     });
 }
 
-TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
+TEST_F(TecladoSobreProgresso, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-TEST_F(TecladoQuebra10, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
+TEST_F(TecladoSobreProgresso, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
 // while the finishing steps a click on FINALIZAR set off are up, then a sale
 // typed: stored and left as done slowly, once the steps had gone.
-TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
+TEST_F(TecladoSobreProgresso, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
         const auto refri = telha(pdv, "Refrigerante cola 2L");
@@ -160,7 +160,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // steps' result once the steps stop, is refused with the sound too and does
 // not act, nor once OK closed it; a sale typed after is stored alone, the
 // supply once.
-TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
+TEST_F(TecladoSobreProgresso, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -185,7 +185,7 @@ TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCount
 // closes it; typed at once behind Enter, before the error was there, it is
 // refused with the sound and the error waits for an Esc typed once it is up.
 // Then Esc leaves the withdrawal and a sale is stored, no withdrawal.
-TEST_F(TecladoQuebra10, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
+TEST_F(TecladoSobreProgresso, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
     // The error is read here, not closed by the test.
     fechaErros_.reset();
     emCadaRitmo({600, 0}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
