@@ -1,7 +1,5 @@
 #include "app/shared/utils/shared_utils.h"
 
-#include "app/shared/utils/teclas_adiantadas.h"
-
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -34,17 +32,6 @@ qint64 numberGenerate(const QList<qint64> &inUse, qint64 range, qint64 offset) {
 namespace {
 bool g_gateOpen = true;
 quint64 g_ignored = 0;
-// The guard's turn: open once what the action opened is on screen and ready
-// (nothing it set off still counted), however long the machine takes.
-void openWhenSettled(int waited) {
-    constexpr int kStep = 20;
-    // Work that never clears does not leave every guarded action dead.
-    if (teclas_adiantadas::assentada() || waited >= 30000) {
-        g_gateOpen = true;
-        return;
-    }
-    QTimer::singleShot(kStep, QCoreApplication::instance(), [waited] { openWhenSettled(waited + kStep); });
-}
 }
 
 bool performAction(const std::function<void()> &action) {
@@ -56,7 +43,7 @@ bool performAction(const std::function<void()> &action) {
     // From when the action is done, not from when it began: a page that takes
     // longer to open than the guard lasts would take the repeated press.
     struct Reopen {
-        ~Reopen() { QTimer::singleShot(kPerformActionGateMs, QCoreApplication::instance(), [] { openWhenSettled(0); }); }
+        ~Reopen() { QTimer::singleShot(kPerformActionGateMs, QCoreApplication::instance(), [] { g_gateOpen = true; }); }
     } reopen;
     action();
     return true;

@@ -3,8 +3,8 @@
 #include "app/shared/utils/politica_entradas.h"
 #include "app/shared/utils/shared_utils.h"
 #include "platform/os/desktop.h"
+#include "platform/os/entrada_nativa.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -22,7 +22,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -91,117 +90,7 @@ qint64 agora() {
     return relogio.elapsed();
 }
 
-// A key the X server sends to a window that has just gone (a dialog closed
-// while the key was typed, before the keyboard moved on) would be lost on its
-// way in: it is sent on to the window that holds the keyboard now, or the
-// program's window, as if typed there.
-//
-// A key typed to a window a modal dialog has just blocked, before the window
-// manager gives that dialog the keyboard, is dropped by Qt before any event
-// is sent: `bloqueada` is asked first and may take it. So is a click there
-// (`cliqueBloqueado`).
-class TeclasSemJanela : public QAbstractNativeEventFilter {
-public:
-    // The key's code, the keyboard's state, its time, whether pressed, and
-    // the window it goes to; true when taken.
-    std::function<bool(quint8, quint16, quint32, bool, QWindow *)> bloqueada;
-    // A press or release of the mouse's button, as the window system made it.
-    struct Botao {
-        bool prensa;
-        quint32 tempo;
-        quint32 botao;
-        QPointF local, tela;  // in the window's pixels and the screen's
-        quint32 estado;       // the modifiers down
-        quint16 dispositivo;  // the pointer it came from
-    };
-    std::function<bool(const Botao &, QWindow *)> cliqueBloqueado;
-    int entrada = -1;  // the input extension's number
-    // The window system's time an event carries, as it is read.
-    std::function<void(quint32)> relogio;
-
-    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
-        if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
-        // The X protocol's KeyPress and KeyRelease events.
-        struct EventoTecla {
-            quint8 tipo;
-            quint8 tecla;
-            quint16 sequencia;
-            quint32 tempo;
-            quint32 raiz;
-            quint32 janela;
-            quint32 filho;
-            qint16 raizX, raizY, x, y;
-            quint16 estado;
-        };
-        // FocusIn and FocusOut: the window the keys then go to, as the
-        // platform follows it (not the pointer's passing, nor a grab's).
-        struct EventoFoco {
-            quint8 tipo;
-            quint8 detalhe;
-            quint16 sequencia;
-            quint32 janela;
-            quint8 modo;
-        };
-        const quint8 t = static_cast<const quint8 *>(mensagem)[0] & 0x7f;
-        // The events that carry the server's time: the keys, the mouse's
-        // buttons, motion and crossings, and a property changed (the window
-        // manager's, as windows come and go).
-        if (relogio && ((t >= 2 && t <= 8) || t == 28)) {
-            quint32 tempo;
-            std::memcpy(&tempo, static_cast<const char *>(mensagem) + (t == 28 ? 12 : 4), sizeof tempo);
-            relogio(tempo);
-        }
-        if (t == 9 || t == 10) {
-            const auto *f = static_cast<const EventoFoco *>(mensagem);
-            if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
-            return false;
-        }
-        if (t == 35 && cliqueBloqueado && entrada > 0) return botao(static_cast<const quint8 *>(mensagem));
-        if (t != 2 && t != 3) return false;
-        auto *e = static_cast<EventoTecla *>(mensagem);
-        QWindow *destino = QGuiApplication::focusWindow();
-        QWindow *daJanela = nullptr, *comFoco = nullptr;
-        for (QWindow *w : QGuiApplication::allWindows()) {
-            if (!w->handle()) continue;
-            if (w->winId() == e->janela) daJanela = w;
-            if (foco_ && w->winId() == foco_) comFoco = w;
-            if (!destino && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) destino = w;
-        }
-        if (!daJanela && destino) e->janela = quint32(destino->winId());
-        QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
-        return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
-    }
-
-private:
-    // The input extension's ButtonPress and ButtonRelease (the X protocol's,
-    // with the 32-bit sequence the client library puts after the first 32
-    // bytes; the positions in 16.16 fixed point).
-    bool botao(const quint8 *m) {
-        struct EventoBotao {
-            quint8 tipo, extensao;
-            quint16 sequencia;
-            quint32 tamanho;
-            quint16 evento, dispositivo;
-            quint32 tempo, botao, raiz, janela, filho, sequenciaCompleta;
-            qint32 raizX, raizY, x, y;
-            quint16 botoes, valores, origem, vazio;
-            quint32 marcas;
-            quint32 base, travados, fixos, efetivos;
-        };
-        if (m[1] != entrada) return false;
-        EventoBotao e;
-        std::memcpy(&e, m, sizeof e);
-        if (e.evento != 4 && e.evento != 5) return false;
-        for (QWindow *w : QGuiApplication::allWindows())
-            if (w->handle() && w->winId() == e.janela)
-                return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
-                                             QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo},
-                                       w);
-        return false;
-    }
-
-    quint32 foco_ = 0;
-};
+using TeclasSemJanela = os::EntradaNativa;
 
 class Fila : public QObject {
 public:
@@ -240,15 +129,22 @@ public:
         return std::any_of(obras_.begin(), obras_.end(), [&](const EmObra &o) { return o.alvo && o.alvo->window() == janela && o.abertura; });
     }
 
-    bool ociosa() const { return fila_.empty() && assentada(); }
-    bool assentada() const {
-        if (!emCurso_.empty() || std::any_of(obras_.begin(), obras_.end(), [](const EmObra &o) { return !o.alvo.isNull(); })) return false;
+    bool ociosa() const {
+        if (!fila_.empty() || !emCurso_.empty() || std::any_of(obras_.begin(), obras_.end(), [](const EmObra &o) { return !o.alvo.isNull(); }))
+            return false;
         // A page beneath a modal window is not what the next input acts on
         // (the page whose opening waits on the dialog it put up).
         return std::none_of(esperas_.begin(), esperas_.end(), [](const Espera &e) {
             return e.viva() && e.alvo->isVisible() && !(e.alvo->window()->windowHandle() && bloqueada(e.alvo->window()->windowHandle())) &&
                    e.ocupado(nenhuma());
         });
+    }
+    // What stands in front, where the next input goes, is up and ready: no
+    // work counted on it, nothing it waits for (keys may wait behind it, and
+    // a handler may wait on it in a loop of its own).
+    bool assentada() const {
+        const QWidget *f = paraOVoltar();
+        return !f || !ocupada(f, nenhuma());
     }
 
     void agendar() {
@@ -363,6 +259,7 @@ protected:
                     descartados_.insert(botaoX(m->button()));
                     return true;
                 }
+                if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
             }
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
@@ -575,14 +472,7 @@ protected:
     }
 
 private:
-    // How a key reads: what the platform hands on for its code and the
-    // keyboard's state.
-    struct Mapeada {
-        int tecla;
-        Qt::KeyboardModifiers modificadores;
-        quint32 virtual_;
-        QString texto;
-    };
+    using Mapeada = os::TeclaMapeada;
     struct Espera {
         QPointer<QWidget> alvo;
         std::function<bool(const QKeyEvent &)> ocupado;
@@ -937,13 +827,25 @@ private:
     }
     // Whether what stands at `ponto` of `w` (the window, and the pages of
     // stacks it is in) came on screen after the click that began at `inicio`.
+    // A single click held behind keys is not asked: it goes, once they have
+    // acted, where it was made, as made slowly.
     bool cobertoDepois(const QWindow *w, QPointF ponto, ulong inicio) {
         const QWidget *topo = janelaDe(w);
         if (!topo) return false;
         qint64 veio = topo->property(kMostradaEm).toLongLong();
         for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
             if (qobject_cast<QStackedWidget *>(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+        // A double click's later press: what its first press, once handed
+        // on, brought up (a first press held behind keys went where the
+        // page stood once they had acted, and so does the press after it).
+        for (const auto &[i, quando] : primeirasEntregues_)
+            if (i == inicio) return veio > quando;
         return veio > feitoEm(qint64(inicio));
+    }
+    // The first press of a click handed on now.
+    void primeiraEntregue(ulong inicio) {
+        primeirasEntregues_.emplace_back(inicio, agora());
+        if (primeirasEntregues_.size() > 8) primeirasEntregues_.pop_front();
     }
 
     // Whether all that waits is clicks on windows a busy modal window blocks,
@@ -1025,50 +927,8 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
-    // The modifiers down in the X protocol's state of the keyboard (Shift,
-    // Control, Mod1 as Alt, Mod4 as Meta).
-    static Qt::KeyboardModifiers modificadoresDe(quint32 estado) {
-        Qt::KeyboardModifiers mods;
-        if (estado & 0x1) mods |= Qt::ShiftModifier;
-        if (estado & 0x4) mods |= Qt::ControlModifier;
-        if (estado & 0x8) mods |= Qt::AltModifier;
-        if (estado & 0x40) mods |= Qt::MetaModifier;
-        return mods;
-    }
-
-    // A key of the keyboard as its map reads it with the modifiers of
-    // `estado` down, as the platform hands it on: none when the key is not
-    // one a screen here acts on.
-    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) {
-        const os::KeyRead l = os::readKey(tecla, estado);
-        const quint32 s = l.symbol;
-        Qt::KeyboardModifiers mods = modificadoresDe(estado);
-        int k = 0;
-        if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
-            k = QChar(char16_t(s)).toUpper().unicode();
-        } else if (s >= 0xffbe && s <= 0xffe0) {
-            k = Qt::Key_F1 + int(s - 0xffbe);
-        } else if (s >= 0xffb0 && s <= 0xffb9) {
-            k = Qt::Key_0 + int(s - 0xffb0);
-            mods |= Qt::KeypadModifier;
-        } else {
-            static const std::map<quint32, std::pair<int, bool>> especiais = {
-                {0xff08, {Qt::Key_Backspace, false}}, {0xff09, {Qt::Key_Tab, false}},      {0xfe20, {Qt::Key_Backtab, false}},
-                {0xff0d, {Qt::Key_Return, false}},    {0xff1b, {Qt::Key_Escape, false}},   {0xffff, {Qt::Key_Delete, false}},
-                {0xff63, {Qt::Key_Insert, false}},    {0xff50, {Qt::Key_Home, false}},     {0xff51, {Qt::Key_Left, false}},
-                {0xff52, {Qt::Key_Up, false}},        {0xff53, {Qt::Key_Right, false}},    {0xff54, {Qt::Key_Down, false}},
-                {0xff55, {Qt::Key_PageUp, false}},    {0xff56, {Qt::Key_PageDown, false}}, {0xff57, {Qt::Key_End, false}},
-                {0xff8d, {Qt::Key_Enter, true}},      {0xffaa, {Qt::Key_Asterisk, true}},  {0xffab, {Qt::Key_Plus, true}},
-                {0xffac, {Qt::Key_Comma, true}},      {0xffad, {Qt::Key_Minus, true}},     {0xffae, {Qt::Key_Period, true}},
-                {0xffaf, {Qt::Key_Slash, true}},
-            };
-            const auto e = especiais.find(s);
-            if (e == especiais.end()) return std::nullopt;
-            k = e->second.first;
-            if (e->second.second) mods |= Qt::KeypadModifier;
-        }
-        return Mapeada{k, mods, s, l.text};
-    }
+    static Qt::KeyboardModifiers modificadoresDe(quint32 estado) { return os::modificadoresX(estado); }
+    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) { return os::mapearTecla(tecla, estado); }
 
     // The window manager's key that closes the window (Alt+F4).
     static bool fechar(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
@@ -1216,46 +1076,8 @@ private:
         return true;
     }
 
-    // The modal window that holds the keyboard is going (`w`, beneath it, no
-    // longer blocked): the keyboard moves to `w` before it goes. Otherwise
-    // the X server hands it to the window under the pointer, or the going
-    // window's frame, until the window manager picks the next window, and the
-    // keys typed in that gap are dropped there. The X server is asked where
-    // the keyboard is: the window manager may have given it to a dialog
-    // shown and closed at once before the program read that it had it.
-    static void devolverTeclado(QWindow *w) {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isVisible() || !w->handle()) return;
-        const quint64 noX = os::inputFocus();
-        QWindow *indo = nullptr;
-        for (QWindow *j : QGuiApplication::allWindows())
-            if (j->handle() && j->winId() == noX) indo = j;
-        // On none of the program's windows (another program's, or none at
-        // all): it goes where the platform says it is.
-        const bool deOutro = !indo && noX > 1;
-        if (!indo) indo = QGuiApplication::focusWindow();
-        if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
-        bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
-        for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
-        if (!debaixo) return;
-        // Straight from the X server, so that there is no gap; the window
-        // manager is asked too, so that the window it takes as active follows.
-        if (!deOutro) os::setInputFocus(w->winId());
-        w->requestActivate();
-    }
-
-    // The keyboard on a window of the program that a modal window blocks
-    // (the one beneath a dialog that closed, raised over a notice shown
-    // meanwhile; a dialog under a notice raised in the background, whose
-    // activation the window manager let pass): the modal window is brought
-    // up and asked for it, or it would stand there, holding the keys, with
-    // nothing to reach it.
-    static void tecladoAoModal() {
-        QWindow *f = QGuiApplication::focusWindow();
-        QWindow *m = QGuiApplication::modalWindow();
-        if (!f || !m || f == m || !m->isVisible() || !bloqueada(f)) return;
-        m->raise();
-        m->requestActivate();
-    }
+    static void devolverTeclado(QWindow *w) { os::devolverTeclado(w); }
+    static void tecladoAoModal() { os::tecladoAoModal(); }
 
     // Keys and clicks the platform reads in one go are handed on, after it
     // has read them all, from its own dispatch: a dialog the first one opens
@@ -1418,13 +1240,7 @@ private:
     }
 
     // Whether a modal window holds the keys from this one.
-    static bool bloqueada(const QWindow *w) {
-        const QWindow *modal = QGuiApplication::modalWindow();
-        if (!modal) return false;
-        for (const QWindow *p = w; p; p = p->transientParent())
-            if (p == modal) return false;
-        return true;
-    }
+    static bool bloqueada(const QWindow *w) { return os::bloqueadaPorModal(w); }
 
     // Where a key would go now.
     static QWidget *frente() {
@@ -1684,7 +1500,8 @@ private:
                 }
                 Clique feito = *cabeca.clique;
                 if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
-                if (prensa && feito.doServidor && cobertoDepois(onde, feito.local, feito.inicio)) {
+                // A double click's later press, held, acts on nothing the first opened.
+                if (prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito.inicio)) {
                     fila_.pop_front();
                     soltarEm(feito.botao, nullptr);
                     continue;
@@ -1695,6 +1512,7 @@ private:
                 }
                 const std::unique_ptr<QMouseEvent> clique = feito.evento();
                 if (prensa) prensaEntregue_ = feito;
+                if (prensa && feito.doServidor && feito.inicio == feito.tempo) primeiraEntregue(feito.inicio);
                 const bool outra = onde != cabeca.onde;
                 const bool dobrado = cabeca.dobrado;
                 fila_.pop_front();  // `cabeca` goes with it
@@ -1862,6 +1680,7 @@ private:
     // part of began; where and when the last was made.
     std::deque<std::pair<ulong, ulong>> inicios_;
     std::pair<ulong, QPointF> ultimoGesto_;
+    std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
     struct EmObra {
         const Obra *obra;
