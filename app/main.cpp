@@ -11,6 +11,7 @@
 #include "app/shared/utils/restart_app_utils.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/error_zone.h"
+#include "platform/async/fora_da_ui.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -72,6 +73,8 @@ QWidget *appMain(const QStringList &) {
     // 4. The error zone: from here on every error nobody caught goes to the
     //    daily log and the program goes on.
     app_entry::installErrorZoneHandler();
+    // A network call left on the screen's thread freezes it: the log says which, and from where.
+    async::registrarChamadasNaTela([](const QString &texto) { Logger::saveLogFile(texto, captureStackTrace(2), true); });
     // A shop still running on the shipped data key is told so in the log.
     Encrypt::warnIfShippedKey();
 

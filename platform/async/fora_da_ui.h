@@ -7,8 +7,11 @@
 // through there. A test's own body, before or between events, is no page.
 // The check is on in debug builds and in test runs (ZANTREL_TEST=1), where
 // such a call stops the program with the call's name and where it came from,
-// at the point it is made.
+// at the point it is made. In the shipped program the call goes on, and its
+// name is written to the log once, so a frozen screen leaves a trace.
 #include <QString>
+
+#include <functional>
 
 namespace async {
 
@@ -30,5 +33,13 @@ bool verificacaoForaDaTelaAtiva();
 // Stops the program when the check is on and the caller is the screen's
 // thread. `chamada` names the call ("PATCH https://host/path").
 void exigirForaDaTela(const QString &chamada);
+
+// Where the shipped program writes such a call (the daily log); without one,
+// the standard error. The text names the call.
+void registrarChamadasNaTela(std::function<void(const QString &texto)> registro);
+
+// The form under which a call is written once: a URL's path segments that
+// carry a digit (ids, numbers) count as one.
+QString chamadaSemIds(const QString &chamada);
 
 }  // namespace async

@@ -17,6 +17,30 @@ namespace hub {
 
 namespace {
 
+// What a failed request to the hub means, for a person.
+QString motivoDaRede(const QNetworkReply *reply) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        return status >= 500 ? QStringLiteral("o servidor falhou ao atender (código %1)").arg(status)
+                             : QStringLiteral("o servidor recusou a conexão (código %1)").arg(status);
+    }
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("o servidor não aceitou a conexão");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("o endereço do servidor não foi encontrado");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("o servidor não respondeu a tempo");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("o servidor encerrou a conexão");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("a conexão segura com o servidor falhou");
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError: return QStringLiteral("sem conexão com a rede");
+    default: return QStringLiteral("a comunicação com o servidor falhou");
+    }
+}
+
+}  // namespace
+
+namespace {
+
 constexpr QChar kSeparador(0x1e);
 
 QSslConfiguration tlsConfig(const QString &caFile) {
@@ -67,7 +91,7 @@ QFuture<void> HubConnection::start() {
     connectOnce([this, promise](std::optional<QString> erro) {
         if (erro) {
             state_ = State::Disconnected;
-            promise->setException(std::make_exception_ptr(HubException(*erro)));
+            promise->setException(std::make_exception_ptr(HubException(*erro, std::exchange(detalheFalha_, {}))));
         } else {
             state_ = State::Connected;
         }
@@ -95,8 +119,10 @@ void HubConnection::connectOnce(std::function<void(std::optional<QString>)> done
     connect(reply, &QNetworkReply::finished, this, [this, reply, wsUrl, done = std::move(done)]() mutable {
         reply->deleteLater();
         if (stopping_) return done(QStringLiteral("Conexão encerrada."));
-        if (reply->error() != QNetworkReply::NoError)
-            return done(QStringLiteral("Falha na negociação com o hub: %1").arg(reply->errorString()));
+        if (reply->error() != QNetworkReply::NoError) {
+            detalheFalha_ = reply->errorString();
+            return done(QStringLiteral("Falha na negociação com o hub: %1").arg(motivoDaRede(reply)));
+        }
         const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
         if (!answer.is_object()) return done(QStringLiteral("Resposta de negociação inválida."));
         if (answer.contains("error") && answer["error"].is_string())
@@ -128,8 +154,9 @@ void HubConnection::openSocket(const QUrl &wsUrl, std::function<void(std::option
         socket_->sendTextMessage(QStringLiteral("{\"protocol\":\"json\",\"version\":1}") + kSeparador);
     });
     connect(socket_, &QWebSocket::textMessageReceived, this, &HubConnection::handleText);
-    connect(socket_, &QWebSocket::sslErrors, this, [falhou](const QList<QSslError> &errors) {
-        falhou(QStringLiteral("Certificado do servidor recusado: %1").arg(errors.value(0).errorString()));
+    connect(socket_, &QWebSocket::sslErrors, this, [this, falhou](const QList<QSslError> &errors) {
+        detalheFalha_ = errors.value(0).errorString();
+        falhou(QStringLiteral("Certificado do servidor recusado."));
     });
     connect(socket_, &QWebSocket::disconnected, this, [this, falhou] {
         if (handshake_) return falhou(QStringLiteral("Não foi possível conectar ao hub."));

@@ -35,13 +35,18 @@ class QWebSocket;
 namespace hub {
 
 // A failure of the hub client or an error answered by the hub; `what()` is UTF-8.
+// message: what a person reads (Portuguese); detalhe: the network layer's
+// own words, for the log only.
 class HubException : public std::runtime_error {
 public:
-    explicit HubException(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit HubException(const QString &message, QString detalhe = {})
+        : std::runtime_error(message.toStdString()), message_(message), detalhe_(std::move(detalhe)) {}
     const QString &message() const { return message_; }
+    const QString &detalhe() const { return detalhe_; }
 
 private:
     QString message_;
+    QString detalhe_;
 };
 
 struct HubOptions {
@@ -100,6 +105,8 @@ private:
     bool stopping_ = false;
     bool handshakeDone_ = false;
     std::function<void(std::optional<QString>)> handshake_;
+    // The network layer's words for the failure being told, for the log.
+    QString detalheFalha_;
     std::map<QString, std::function<void(const Json &)>> handlers_;
     std::vector<std::function<void()>> closeHandlers_;
     std::map<QString, std::shared_ptr<Pendente>> pending_;

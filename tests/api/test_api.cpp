@@ -1,4 +1,6 @@
 #include "app/shared/api/api.h"
+#include "app/shared/api/gravacao_incerta.h"
+#include "tests/api/fake_https.h"
 #include "app/modules/produto/exceptions/csosn_invalido_exception.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/exceptions/connection_exception.h"
@@ -26,7 +28,8 @@ protected:
         });
         fake.Post("/api/v1/status/(\\d+)", [](const httplib::Request &req, httplib::Response &res) {
             res.status = std::stoi(req.matches[1]);
-            if (req.has_header("X-Body")) res.set_content(req.get_header_value("X-Body"), "application/json");
+            const std::string tipo = req.has_header("X-Type") ? req.get_header_value("X-Type") : "application/json";
+            if (req.has_header("X-Body")) res.set_content(req.get_header_value("X-Body"), tipo);
         });
         fake.Post("/api/v1/echo", [](const httplib::Request &req, httplib::Response &res) {
             res.set_content(req.body, "application/json");
@@ -100,7 +103,8 @@ TEST_F(ApiTest, SuccessRepliesAndDataEntry) {
     o.headers = Json{{"X-Body", "{}"}};
     EXPECT_EQ(api.post("status/204", Json::object(), o), Json::object());
     auto created = catchAs<ApiException>([&] { api.post("status/201", Json::object(), o); });
-    EXPECT_EQ(created.message(), "Created");
+    EXPECT_EQ(created.message(), "Resposta inesperada do servidor (código 201).");
+    EXPECT_EQ(created.apiMessage(), "Created");
     EXPECT_FALSE(created.code().has_value());
     EXPECT_EQ(api.post("status/204", std::nullopt, o), Json::object());
     EXPECT_EQ(fake.requests().back().method, "POST");
@@ -118,7 +122,7 @@ TEST_F(ApiTest, StatusMapping) {
     const std::vector<Case> cases = {
         {400, R"({"errors":{"nome":["obrigatório","curto"],"cpf":["inválido"]}})", "obrigatório, curto\ninválido", 400},
         {400, R"({"errors":["um","dois"]})", "um\ndois", 400},
-        {400, R"({"errors":{}})", "Bad Request", 400},
+        {400, R"({"errors":{}})", "O servidor recusou a requisição (código 400: requisição inválida).", 400},
         {400, R"({"message":"falhou"})", "falhou", 400},
         {400, R"({"Message":"Falhou","message":"x"})", "Falhou", 400},
         {400, R"({"outro":1})", R"({"outro":1})", 400},
@@ -132,8 +136,9 @@ TEST_F(ApiTest, StatusMapping) {
         {423, R"({"errors":{"messages":[]}})", "Recurso indisponível no momento.", 423},
         {426, "", AplicativoDesatualizadoParaSincronizar::text().toStdString(), 426},
         {422, R"({"message":"Mesa fechada"})", "Mesa fechada", 422},
-        {422, "", "Unprocessable Entity", 422},
-        {500, "", "Internal Server Error", 500},
+        {422, "", "O servidor recusou a requisição (código 422: dados recusados pelo servidor).", 422},
+        {500, "", "O servidor falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em instantes.",
+         500},
         {502, "", "Não encontrado", 502},
     };
     for (const auto &c : cases) {
@@ -226,9 +231,121 @@ TEST_F(ApiTest, TransportFailures) {
     auto offline = catchAs<ApiException>([] { Api::throwable(kordan::TransportError(K::Connect, 7, 101, "x")); });
     EXPECT_EQ(offline.message(), "Conexão com a internet indisponível.");
     EXPECT_EQ(offline.code(), 101);
-    auto other = catchAs<ApiException>([] { Api::throwable(kordan::TransportError(K::Connect, 7, 113, "x")); });
+    auto other = catchAs<ApiException>([] { Api::throwable(kordan::TransportError(K::Connect, 7, 113, "x", "No route to host")); });
     EXPECT_EQ(other.code(), 113);
-    EXPECT_TRUE(other.message().startsWith("113: "));
+    EXPECT_EQ(other.message(), "Não foi possível se comunicar com o servidor: o servidor está fora de alcance na rede.");
+    EXPECT_EQ(other.detalhe(), "No route to host");
+}
+
+// Every failure of a call reads in Portuguese; the server's and the
+// transport's own words (the status phrase, curl's text) are kept for the
+// log only. Each also says whether the server may hold what was sent: a
+// refusal or a call that never left does not; a lost answer, a cut
+// connection, a passed time limit or a failure on the server's side may.
+TEST_F(ApiTest, EveryFailureReadsInPortugueseWithItsOwnWordsForTheLog) {
+    fake.Post("/api/v1/cortada", [](const httplib::Request &, httplib::Response &res) {
+        // Declares more than it sends, then the connection goes.
+        res.set_content_provider(100000, "application/json", [](size_t, size_t, httplib::DataSink &sink) {
+            sink.write("[{\"a\"", 5);
+            return false;
+        });
+    });
+    fake.Post("/api/v1/lenta", [](const httplib::Request &, httplib::Response &res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        res.set_content("{}", "application/json");
+    });
+    // A server that takes the connection and closes it without a word.
+    const int mudo = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in end{};
+    end.sin_family = AF_INET;
+    end.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(mudo, reinterpret_cast<sockaddr *>(&end), sizeof end), 0);
+    socklen_t tam = sizeof end;
+    ::getsockname(mudo, reinterpret_cast<sockaddr *>(&end), &tam);
+    ::listen(mudo, 4);
+    std::thread fechar([mudo] {
+        const int c = ::accept(mudo, nullptr, nullptr);
+        if (c >= 0) {
+            char buf[4096];
+            ::recv(c, buf, sizeof buf, 0);
+            ::close(c);
+        }
+    });
+    FakeHttps https;
+    https.server->Get("/x", [](const httplib::Request &, httplib::Response &res) { res.set_content("{}", "application/json"); });
+    https.server->start();
+
+    Api recusada;
+    recusada.baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+    Api semResposta;
+    semResposta.baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(ntohs(end.sin_port));
+    Api segura;
+    segura.baseUrl = https.base();
+    const auto postar = [this](int status, const std::string &corpo, const std::string &tipo = "application/json") {
+        Api::PostOptions o;
+        o.headers = Json{{"X-Body", corpo}, {"X-Type", tipo}};
+        api.post(QStringLiteral("status/%1").arg(status), Json::object(), o);
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> chamada;
+        QString texto;
+        std::optional<int> code;
+        const char *palavrasDoServidor;  // in the detail, never in the text
+        bool podeTerGravado;
+        bool podeAindaGravar;
+    };
+    const QString rec = QStringLiteral("O servidor recusou a requisição (código %1: %2).");
+    const QString fal = QStringLiteral("O servidor falhou ao atender a requisição (código %1: %2). Tente novamente em instantes.");
+    const std::vector<Caso> casos = {
+        {"400 page", [&] { postar(400, "<html>Bad gateway config</html>", "text/html"); }, rec.arg(400).arg("requisição inválida"), 400,
+         "Bad Request", false, false},
+        {"405", [&] { postar(405, ""); }, rec.arg(405).arg("operação não aceita pelo servidor"), 405, "Method Not Allowed", false, false},
+        {"408", [&] { postar(408, ""); }, rec.arg(408).arg("o servidor deixou de esperar pela requisição"), 408, "Request Timeout", false,
+         false},
+        {"409 untitled", [&] { postar(409, "{}"); }, rec.arg(409).arg("conflito com os dados do servidor"), 409, "Conflict", false, false},
+        {"413", [&] { postar(413, ""); }, rec.arg(413).arg("os dados enviados excedem o tamanho aceito"), 413, "Payload Too Large", false,
+         false},
+        {"429", [&] { postar(429, ""); }, rec.arg(429).arg("requisições demais em pouco tempo"), 429, "Too Many Requests", false, false},
+        {"500", [&] { postar(500, ""); }, fal.arg(500).arg("erro interno do servidor"), 500, "Internal Server Error", true, false},
+        {"501", [&] { postar(501, ""); }, fal.arg(501).arg("operação não oferecida pelo servidor"), 501, "Not Implemented", true, false},
+        {"503", [&] { postar(503, ""); }, fal.arg(503).arg("serviço indisponível no momento"), 503, "Service Unavailable", true, true},
+        {"504", [&] { postar(504, ""); }, fal.arg(504).arg("o servidor não respondeu a tempo"), 504, "Gateway Timeout", true, true},
+        {"201", [&] { postar(201, "{}"); }, QStringLiteral("Resposta inesperada do servidor (código 201)."), std::nullopt, "Created", true,
+         false},
+        {"refused", [&] { recusada.post("x"); }, QStringLiteral("Não foi possível se comunicar com o servidor."), 7, "onnect", false,
+         false},
+        {"no answer at all", [&] { semResposta.post("x", Json::object()); },
+         QStringLiteral("O servidor encerrou a conexão sem responder."), std::nullopt, "curl 52", true, true},
+        {"cut mid-answer", [&] { api.post("cortada", Json::object()); },
+         QStringLiteral("A conexão com o servidor foi interrompida antes do fim da resposta."), std::nullopt, "curl 18", true, true},
+        {"time limit", [&] {
+             Api::PostOptions o;
+             o.timeout = 300;
+             api.post("lenta", Json::object(), o);
+         }, QStringLiteral("Tempo limite de requisição expirado."), std::nullopt, "(curl ", true, true},
+        {"untrusted certificate", [&] {
+             os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", std::nullopt);
+             segura.get("x");
+         }, QStringLiteral("Falha na conexão segura com o servidor: o certificado do servidor não foi aceito."), std::nullopt, "curl 60",
+         false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.chamada();
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const ApiException &e) {
+            EXPECT_EQ(e.message(), c.texto);
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_TRUE(e.detalhe().contains(QString::fromUtf8(c.palavrasDoServidor))) << e.detalhe().toStdString();
+            EXPECT_FALSE(e.message().contains(QString::fromUtf8(c.palavrasDoServidor)));
+            EXPECT_EQ(podeTerGravado(e), c.podeTerGravado);
+            EXPECT_EQ(podeAindaGravar(e), c.podeAindaGravar);
+        }
+    }
+    fechar.join();
+    ::close(mudo);
 }
 
 TEST_F(ApiTest, HeadersAuthenticationAndQuery) {

@@ -117,3 +117,44 @@ TEST_F(ForaDaTela, LookupsAndPrinterSocketsFromAHandlerStopNamingThem) {
         EXPECT_DEATH(numEvento(c.chamada), std::string("Chamada de rede na thread da tela: ") + c.nome + "\\. Rode-a num worker");
     }
 }
+
+// The shipped program (no ZANTREL_TEST) lets the call go on and writes its
+// name once: the same call site again, or the same path with other ids, adds
+// nothing; another call is written once of its own.
+TEST_F(ForaDaTela, TheShippedProgramWritesEachCallOnceAndGoesOn) {
+    qputenv("ZANTREL_TEST", "0");
+    QStringList escritos;
+    async::registrarChamadasNaTela([&](const QString &t) { escritos << t; });
+    TcpPrinter impressora;
+    std::string resposta;
+    numEvento([&] {
+        for (int i = 0; i < 3; ++i) resposta = kordan::HttpClient::perform(pedido("?i=" + std::to_string(i))).body;
+        async::exigirForaDaTela(QStringLiteral("GET https://nuvem/v1/vendas/8f3a-11ee/itens"));
+        async::exigirForaDaTela(QStringLiteral("GET https://nuvem/v1/vendas/9c1b-22ff/itens"));
+        auto socket = newTcpPrinterSocket();
+        socket->connect(QStringLiteral("127.0.0.1"), quint16(impressora.port()), 5000);
+        socket->close();
+    });
+    qputenv("ZANTREL_TEST", "1");
+    async::registrarChamadasNaTela(nullptr);
+    EXPECT_EQ(resposta, "pong");
+    ASSERT_EQ(escritos.size(), 3) << escritos.join(u'\n').toStdString();
+    EXPECT_TRUE(escritos[0].startsWith(QStringLiteral("Chamada de rede na thread da tela: GET http://127.0.0.1:"))) << escritos[0].toStdString();
+    EXPECT_FALSE(escritos[0].contains(QStringLiteral("i=")));
+    EXPECT_TRUE(escritos[1].contains(QStringLiteral("GET https://nuvem/v1/vendas/8f3a-11ee/itens")));
+    EXPECT_TRUE(escritos[2].contains(QStringLiteral("TCP 127.0.0.1:%1").arg(impressora.port())));
+}
+
+TEST(ChamadaSemIds, PathSegmentsWithDigitsCountAsOne) {
+    const struct {
+        const char *chamada, *forma;
+    } casos[] = {
+        {"GET https://h.example/v1/vendas/123", "GET https://h.example/*/vendas/*"},
+        {"PATCH https://h.example:8443/vendas/8f3a-11ee/itens", "PATCH https://h.example:8443/vendas/*/itens"},
+        {"GET https://h.example", "GET https://h.example"},
+        {"TCP 192.168.0.10:9100", "TCP 192.168.0.10:9100"},
+        {"DNS a.example,b.example", "DNS a.example,b.example"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(async::chamadaSemIds(QString::fromUtf8(c.chamada)), QString::fromUtf8(c.forma)) << c.chamada;
+}

@@ -235,8 +235,10 @@ TEST_F(ServiceClientsTest, ErrorTextsOfEveryClientMaskWhatTheRequestCarried) {
             c.chamada();
             ADD_FAILURE() << "sem erro";
         } catch (const ApiException &e) {
-            EXPECT_FALSE(e.message().contains(c.segredo)) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("***"))) << e.message().toStdString();
+            // Shown, kept as the service's message, or left for the log: masked everywhere.
+            const QString tudo = e.message() + QLatin1Char('\n') + e.apiMessage().value_or(QString()) + QLatin1Char('\n') + e.detalhe();
+            EXPECT_FALSE(tudo.contains(c.segredo)) << tudo.toStdString();
+            EXPECT_TRUE(tudo.contains(QStringLiteral("***"))) << tudo.toStdString();
             EXPECT_LE(e.message().size(), 2 * (Logger::kExcerptChars + 40));  // a conflict shows title and detail
         }
     }

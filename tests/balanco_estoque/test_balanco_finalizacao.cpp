@@ -2,6 +2,7 @@
 // written, the count stored, and the cloud asked first and alone.
 #include "tests/balanco_estoque/balanco_fixture.h"
 
+#include "app/modules/estoque/submodules/balanco_estoque/stores/balanco_estoque_store.h"
 #include "app/modules/produto/repositories/prod_unidade_repository_local.h"
 
 namespace {
@@ -59,6 +60,41 @@ TEST_F(Finalizacao, FinishingCases) {
              const auto m = t.marca();
              t.service_->saveOrUpdate(balanco({item(x, 1), item(x, 0.125), item(y, 0.875), item(z, 1)}, S::finalizado));
              EXPECT_EQ(t.ajustesGravados(m), (Ajustes{{"X", 0.13}, {"Y", -0.13}, {"Z", 0}}));
+         }},
+        {"a KG product at -60 counted at 10,350 in three lines: stock exactly 10.35, 3 decimals, and 60 more is 70.35",
+         [](Finalizacao &t) {
+             ProdutoDto p = t.comEstoque(QStringLiteral("Queijo"), -60);
+             t.db_->execute(QStringLiteral("UPDATE produto SET id_prod_unidade = (SELECT id_prod_unidade FROM prod_unidade "
+                                           "WHERE descricao = 'KG') WHERE id_produto = ?"),
+                            {*p.fields.id});
+             p = *t.repo_.getById(p.fields.id);
+             const auto m = t.marca();
+             const auto salvo = t.service_->saveOrUpdate(balanco({item(p, 10), item(p, 0.1), item(p, 0.25)}, S::finalizado));
+             EXPECT_EQ(t.ajustesGravados(m), (Ajustes{{"Queijo", 70.35}}));
+             EXPECT_EQ(t.estoque(p), 10.35) << "not 10.349999999999994";
+             const auto lido = [&] { return *t.repo_.getById(p.fields.id); };
+             EXPECT_EQ(lido().estoqueDisplay(), QStringLiteral("10,350 KG"));
+             EXPECT_EQ(lido().numeroCasasDecimaisEstoque(), 3) << "the entries of the product cut at its unit's decimals";
+             const auto linhas = BalancoEstoqueStoreFactory::fromDto(salvo)->itensAgrupados();
+             ASSERT_EQ(linhas.size(), 1);
+             EXPECT_EQ(linhas[0]->qtdEstoque.value(), 10.35);
+             EXPECT_EQ(linhas[0]->quebraEstoque(), 70.35);
+             auto entrada = t.ajuste(p, 60);
+             t.ajustes_.save(entrada);
+             EXPECT_EQ(t.estoque(p), 70.35);
+             EXPECT_EQ(lido().estoqueDisplay(), QStringLiteral("70,350 KG"));
+         }},
+        {"counted 0.1 and 0.2 against a stock of 0.3: no difference, and no adjustment but 0",
+         [](Finalizacao &t) {
+             const auto a = t.comEstoque(QStringLiteral("A"), 0.3);
+             const auto m = t.marca();
+             const auto salvo = t.service_->saveOrUpdate(balanco({item(a, 0.1), item(a, 0.2)}, S::finalizado));
+             EXPECT_EQ(t.ajustesGravados(m), (Ajustes{{"A", 0}}));
+             EXPECT_EQ(t.estoque(a), 0.3);
+             const auto linhas = BalancoEstoqueStoreFactory::fromDto(salvo)->itensAgrupados();
+             ASSERT_EQ(linhas.size(), 1);
+             EXPECT_EQ(linhas[0]->qtdEstoque.value(), 0.3);
+             EXPECT_EQ(linhas[0]->quebraEstoque(), 0) << "neither a loss nor a gain";
          }},
         {"a deleted line takes no part",
          [](Finalizacao &t) {

@@ -78,7 +78,7 @@ struct Raiz : modular::Module {
 };
 
 struct TelaSincronizacao : ::testing::Test {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     QTemporaryDir dir;
     nlohmann::ordered_json info = {{"operationalSystem", "Linux"}, {"operationalSystemVersion", "Debian 12"},
                                    {"accessFrom", "CAIXA-01"}, {"appVersion", "1.0.0"}, {"cnpj", nullptr},

@@ -1,10 +1,12 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/services/wait_off_ui.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
 #include "tests/support/guardado.h"
+#include "tests/support/tela_durante_espera.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -121,6 +123,83 @@ TEST(LoadingDialog, AProgressAskedInsideAnotherShowsInTheOneOnScreen) {
     EXPECT_TRUE(textos.contains("Removendo...")) << textos.join(" / ").toStdString();
     EXPECT_EQ(depois, "Salvando...");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A blocking wait set off from the screen (a handler, as a click runs it):
+// the progress with its text is painted at once and the loop turns while the
+// worker blocks; the result or the work's own error comes back. From a worker
+// it runs right there; under a progress of the window's own (the steps
+// dialog) no second one opens.
+TEST(WaitOffUi, AWaitSetOffFromTheScreenShowsItsProgressAtOnce) {
+    QWidget page;
+    page.show();
+    const auto numEvento = [](const std::function<void()> &f) {
+        bool feito = false;
+        QTimer::singleShot(0, qApp, [&] {
+            f();
+            feito = true;
+        });
+        waitFor([&] { return feito; });
+    };
+    struct Caso {
+        const char *oQue;
+        bool falha;
+    } casos[] = {{"answered", false}, {"failed", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oQue);
+        TelaDuranteEspera tela;
+        QString texto;
+        whenProgress([&](QWidget *d) { texto = d->findChild<QLabel *>("loading text")->text(); });
+        std::optional<int> valor;
+        QString erro;
+        numEvento([&] {
+            tela.marcar();
+            try {
+                valor = waitOffUi(QStringLiteral("Imprimindo..."), [&] {
+                    tela.segurar(600);
+                    if (c.falha) throw AppException(QStringLiteral("A impressora recusou a comunicação."));
+                    return 5;
+                });
+            } catch (const AppException &e) {
+                erro = e.message();
+            }
+        });
+        EXPECT_EQ(texto, "Imprimindo...");
+        EXPECT_GE(tela.msAteProgresso(), 0) << "no progress painted";
+        EXPECT_EQ(tela.girou.load(), 1) << "the loop stood still";
+        EXPECT_EQ(tela.comProgresso.load(), 1);
+        EXPECT_EQ(valor, c.falha ? std::nullopt : std::optional<int>(5));
+        EXPECT_EQ(erro, c.falha ? QStringLiteral("A impressora recusou a comunicação.") : QString());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // From a worker: right there, no dialog.
+    std::atomic<bool> mesmaThread{false};
+    LoadingDialog::inProgress<void>(&page, "Salvando...", [&](LoadingDialogController &) {
+        const auto eu = QThread::currentThread();
+        waitOffUi(QStringLiteral("Imprimindo..."), [&] { mesmaThread = QThread::currentThread() == eu; });
+    });
+    EXPECT_TRUE(mesmaThread);
+
+    // A step run on the screen's thread: its dialog is the progress.
+    int juntos = 0;
+    QTimer amostra;
+    amostra.setInterval(5);
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if ((qobject_cast<LoadingDialog *>(w) || qobject_cast<StepperLoadingDialog *>(w)) && w->isVisible()) ++n;
+        juntos = std::max(juntos, n);
+    });
+    amostra.start();
+    auto passo = std::make_shared<StepStore>(
+        "Imprimir comprovante", "Imprimindo comprovante...",
+        [](StepStore &, bool) { waitOffUi(QStringLiteral("Imprimindo..."), [] { QThread::msleep(150); }); }, std::nullopt, true);
+    passo->actionOnUiThread = true;
+    numEvento([&] { StepperLoadingDialog::show(&page, {passo}); });
+    amostra.stop();
+    EXPECT_EQ(passo->status.value(), EnumStepStatus::success);
+    EXPECT_EQ(juntos, 1) << "a second progress over the steps";
 }
 
 namespace {

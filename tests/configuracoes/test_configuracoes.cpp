@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 // The audit columns every settings table carries.
@@ -136,8 +138,12 @@ TEST(ResumoNoEsquemaReal, TablesNotYetCreatedReadAsOff) {
 class ServicoFixo : public IConfiguracoesService {
 public:
     explicit ServicoFixo(ConfiguracoesResumoDto r) : resumo(r) {}
-    ConfiguracoesResumoDto getResumo() const override { return resumo; }
+    ConfiguracoesResumoDto getResumo() const override {
+        ++lidos;
+        return resumo;
+    }
     ConfiguracoesResumoDto resumo;
+    mutable std::atomic<int> lidos{0};
 };
 
 DadosEmpresaDto empresa(const QString &doc) {
@@ -273,7 +279,15 @@ TEST(ConfiguracoesController, ItemsOpenRelativeChildrenAndReloadOnReturn) {
     EXPECT_EQ(m.abertos.back(), QStringLiteral("./fiscal/fiscal_saida"));
     m.porTitulo("Crediário").onTap(nullptr);
     EXPECT_EQ(m.abertos.back(), QStringLiteral("./financeiro_config"));
-    EXPECT_FALSE(m.fecharUltimo) << "no reload for the store-credit settings";
+    // Back from the store-credit settings: the settings hear of it, and nothing reloads.
+    int fechadas = 0;
+    QObject::connect(m.c.get(), &ConfiguracoesController::entradaFechada, [&] { ++fechadas; });
+    const int lidos = m.servico->lidos;
+    ASSERT_TRUE(m.fecharUltimo);
+    m.fecharUltimo();
+    QTest::qWait(50);
+    EXPECT_EQ(m.servico->lidos, lidos) << "no reload for the store-credit settings";
+    EXPECT_EQ(fechadas, 1);
     m.c->historicoVersoes();
     EXPECT_EQ(m.abertos.back(), QStringLiteral("./release_notes"));
     m.c->updateAvailable = true;

@@ -182,7 +182,7 @@ TEST_F(ComponentesDashboard, CardsShowValuesMaskedValuesAndErrors) {
     auto *receberCard = cards.findChild<QWidget *>(QStringLiteral("TotalAReceberCard"));
     const Guardado conta = cards.findChild<QWidget *>(QStringLiteral("ContaDigitalSaldoCard"));
     EXPECT_EQ(texto(vendas, QStringLiteral("valor")), ext::money(100));
-    EXPECT_EQ(texto(vendas, QStringLiteral("valorSubtitulo")), QStringLiteral("Hoje - 1 vendas realizadas"));
+    EXPECT_EQ(texto(vendas, QStringLiteral("valorSubtitulo")), QStringLiteral("Hoje - 1 venda realizada"));
     EXPECT_EQ(texto(caixa, QStringLiteral("valor")), ext::money(0));
     EXPECT_EQ(texto(caixa, QStringLiteral("valorSubtitulo")), QStringLiteral("Nenhum caixa aberto"));
     EXPECT_EQ(texto(receberCard, QStringLiteral("valor")), ext::money(30.5));
@@ -196,6 +196,11 @@ TEST_F(ComponentesDashboard, CardsShowValuesMaskedValuesAndErrors) {
     EXPECT_EQ(texto(conta, QStringLiteral("valor2")), QStringLiteral("R$ •••••"));
     EXPECT_EQ(texto(conta, QStringLiteral("valor2Subtitulo")), QStringLiteral("A receber"));
     EXPECT_EQ(texto(receberCard, QStringLiteral("valorSubtitulo")), QStringLiteral("2 parcelas em aberto"));
+    // One instalment is told as one.
+    receber->setValores({25.9});
+    ASSERT_EQ(carregar([&](DashboardConcluido f) { controllers.totalAReceberCard->load(f); }), QString());
+    cards.atualizar();
+    EXPECT_EQ(texto(receberCard, QStringLiteral("valorSubtitulo")), QStringLiteral("1 parcela em aberto"));
 
     // The balance service fails: the error line, and the card still opens the panel.
     contaDigital->saldo.reset();

@@ -52,6 +52,18 @@ inline const QStringList &indexesNoStepCreates() {
 // data undo nothing).
 inline void undoStep(SqlConnection &db, int number) {
     switch (number) {
+    case 119:
+        // The ledger's triggers as they added each adjustment, unrounded.
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS update_estoque_ajuste_estoque_insert"));
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS update_estoque_ajuste_estoque_update"));
+        db.execute(QStringLiteral(
+            "CREATE TRIGGER update_estoque_ajuste_estoque_insert AFTER INSERT ON prod_ajuste_estoque BEGIN "
+            "UPDATE produto SET qtd_estoque = COALESCE(qtd_estoque, 0) + new.qtd_ajuste WHERE id_produto = new.id_produto; END;"));
+        db.execute(QStringLiteral(
+            "CREATE TRIGGER update_estoque_ajuste_estoque_update AFTER UPDATE OF qtd_ajuste ON prod_ajuste_estoque BEGIN "
+            "UPDATE produto SET qtd_estoque = COALESCE(qtd_estoque, 0) + (new.qtd_ajuste - old.qtd_ajuste) "
+            "WHERE id_produto = new.id_produto; END;"));
+        break;
     case 118:
         // The address's city required again, as step 108 left it; the other
         // tables' triggers that name the table stay as they are.

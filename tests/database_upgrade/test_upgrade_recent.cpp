@@ -1,3 +1,4 @@
+#include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/shared/database/migration.h"
 #include "tests/database/arquivo_anterior.h"
 #include "tests/database_upgrade/upgrade_fixture.h"
@@ -52,7 +53,8 @@ TEST_F(UpgradeTest, OlderFilesUpgradeToTheShapeOfANewFile) {
     SQFLiteHelper::closeDb();
     const QByteArray newFile = fileBytes();
 
-    for (const Case &c : {Case{116, &downgradeTo116, false}, Case{102, &downgradeTo102, true}}) {
+    for (const Case &c : {Case{118, [](SqlConnection &db) { downgradeTo(db, 118); }, false}, Case{116, &downgradeTo116, false},
+                          Case{102, &downgradeTo102, true}}) {
         SCOPED_TRACE(c.version);
         SQFLiteHelper::closeDb();
         {
@@ -210,4 +212,75 @@ TEST_F(UpgradeTest, AFileLackingTablesOfItsVersionOpensWithThem) {
         EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
                   knownDifferences(version).join(QLatin1Char('\n')).toStdString());
     }
+}
+
+// The previous build's ledger added each adjustment as it came: a count from
+// -60 to 10,350 kg left 10.349999999999994 ("10,3500 KG"). The upgrade gives
+// the file the ledger of a new one, which keeps stock at its decimals, and
+// rounds what the old one left; a clean stock, one of 4 decimals, one of 6 in
+// a unit of an early release and an empty one stay as they were.
+TEST_F(UpgradeTest, StockTheOldLedgerLeftWithBinaryNoiseReadsAsItsDecimals) {
+    struct Produto {
+        const char *id, *unidade;
+        std::vector<double> ajustes;
+        std::optional<double> depois;  // after the upgrade; none for no stock
+    };
+    const Produto produtos[] = {
+        {"queijo", "KG", {-60, 70.35}, 10.35},
+        {"arroz", "UN", {2, 3}, 5},
+        {"fermento", "KG", {0.1235}, 0.1235},
+        {"essencia", "ML6", {0.1, 0.023456}, 0.123456},
+        {"novo", "UN", {}, std::nullopt},
+    };
+    {
+        auto db = SQFLiteHelper::getDb();
+        db->execute(QStringLiteral("INSERT INTO prod_unidade (id_prod_unidade, descricao, numero_casas_decimais) "
+                                   "VALUES ('ml6', 'ML6', 6)"));
+        const QVariant grupo = rows(QStringLiteral("SELECT id_prod_grupo FROM prod_grupo LIMIT 1")).value(0).value("id_prod_grupo");
+        const QVariant subgrupo = rows(QStringLiteral("SELECT id_prod_subgrupo FROM prod_subgrupo WHERE id_prod_grupo = ?"), {grupo})
+                                      .value(0).value("id_prod_subgrupo");
+        for (const Produto &p : produtos) {
+            ProdutoDto d = ProdutoDto::novo();
+            d.fields.id = QString::fromLatin1(p.id);
+            d.descricao = QString::fromLatin1(p.id);
+            d.prodUnidade.fields.id =
+                rows(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = ?"), {QString::fromLatin1(p.unidade)})
+                    .value(0).value("id_prod_unidade").toString();
+            d.prodGrupo.fields.id = grupo.toString();
+            d.prodSubgrupo.fields.id = subgrupo.toString();
+            d.origemMercadoria = OrigemMercadoriaDto::getByCodigo(0);
+            ProdutoRepositoryLocal().save(d);
+        }
+    }
+    SQFLiteHelper::closeDb();
+    makeOld(118, [&](SqlConnection &db) {
+        downgradeTo(db, 118);
+        int n = 0;
+        for (const Produto &p : produtos)
+            for (const double q : p.ajustes)
+                db.execute(QStringLiteral("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, id_produto, qtd_ajuste) "
+                                          "VALUES (?, ?, ?)"),
+                           {QStringLiteral("a%1").arg(++n), QString::fromLatin1(p.id), q});
+        ASSERT_NE(db.query(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'queijo'")).value(0).value("qtd_estoque").toDouble(),
+                  10.35) << "the old ledger's sum carries the noise";
+    });
+
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(), "") << "the ledger's triggers as a new file's";
+    const auto estoque = [&](const char *id) {
+        const QVariant v = rows(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = ?"), {QString::fromLatin1(id)})
+                               .value(0).value("qtd_estoque");
+        return v.isNull() ? std::nullopt : std::optional(v.toDouble());
+    };
+    for (const Produto &p : produtos) EXPECT_EQ(estoque(p.id), p.depois) << p.id;
+    ProdutoRepositoryLocal produtosLidos;
+    EXPECT_EQ(produtosLidos.getById(QStringLiteral("queijo"))->estoqueDisplay(), QStringLiteral("10,350 KG"));
+
+    // The ledger now keeps each sum at its decimals.
+    db->execute(QStringLiteral("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, id_produto, qtd_ajuste) VALUES "
+                               "('b1', 'queijo', 60), ('b2', 'essencia', 0.000001), ('b3', 'fermento', -0.0235)"));
+    EXPECT_EQ(estoque("queijo"), 70.35);
+    EXPECT_EQ(estoque("essencia"), 0.123457);
+    EXPECT_EQ(estoque("fermento"), 0.1);
+    EXPECT_EQ(produtosLidos.getById(QStringLiteral("queijo"))->estoqueDisplay(), QStringLiteral("70,350 KG"));
 }

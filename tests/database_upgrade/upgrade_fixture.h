@@ -18,12 +18,12 @@
 namespace upgrade {
 
 // Tables with columns (type, not null, default) and foreign keys, indexes
-// (table, unique, columns, condition) and trigger names of one file.
+// (table, unique, columns, condition) and triggers (what they do) of one file.
 struct Schema {
     QMap<QString, QMap<QString, QString>> columns;
     QMap<QString, QStringList> foreignKeys;
     QMap<QString, QString> indexes;
-    QSet<QString> triggers;
+    QMap<QString, QString> triggers;
 };
 
 inline Schema snapshot(SqlExecutor &db) {
@@ -58,8 +58,8 @@ inline Schema snapshot(SqlExecutor &db) {
                           QStringLiteral(")") + (sql.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) ? " unique" : "") +
                           condition;
     }
-    for (const auto &t : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
-        s.triggers.insert(t.value("name").toString());
+    for (const auto &t : db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'")))
+        s.triggers.insert(t.value("name").toString(), t.value("sql").toString().simplified());
     return s;
 }
 
@@ -95,10 +95,13 @@ inline QStringList differences(const Schema &want, const Schema &got) {
     }
     for (auto i = got.indexes.begin(); i != got.indexes.end(); ++i)
         if (!want.indexes.contains(i.key())) out << QStringLiteral("index extra: ") + i.key();
-    for (const QString &t : want.triggers)
-        if (!got.triggers.contains(t)) out << QStringLiteral("trigger missing: ") + t;
-    for (const QString &t : got.triggers)
-        if (!want.triggers.contains(t)) out << QStringLiteral("trigger extra: ") + t;
+    for (auto t = want.triggers.begin(); t != want.triggers.end(); ++t) {
+        if (!got.triggers.contains(t.key())) out << QStringLiteral("trigger missing: ") + t.key();
+        else if (got.triggers[t.key()] != t.value())
+            out << QStringLiteral("trigger differs: %1 [%2] vs [%3]").arg(t.key(), t.value(), got.triggers[t.key()]);
+    }
+    for (auto t = got.triggers.begin(); t != got.triggers.end(); ++t)
+        if (!want.triggers.contains(t.key())) out << QStringLiteral("trigger extra: ") + t.key();
     out.sort();
     return out;
 }

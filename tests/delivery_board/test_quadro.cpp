@@ -395,7 +395,9 @@ TEST_F(VersaoNuvem, CurrentStaleAndTheThreeRefusals) {
     };
     for (const Caso c : {Caso{S::finalizado, true, false, "A venda foi finalizada por outro dispositivo."},
                          Caso{S::saiuParaEntrega, true, false, "A venda já foi paga por outro dispositivo."},
-                         Caso{S::aberto, false, true, "A venda foi excluída por outro dispositivo."}}) {
+                         Caso{S::aberto, false, true, "A venda foi excluída por outro dispositivo."},
+                         // paid in advance, then deleted (cancelled): gone, whatever it was paid
+                         Caso{S::saiuParaEntrega, true, true, "A venda foi excluída por outro dispositivo."}}) {
         VendaDto copia = nuvem;
         copia.delivery->status = c.status;
         if (c.finalizada) {
@@ -419,6 +421,30 @@ TEST_F(VersaoNuvem, CurrentStaleAndTheThreeRefusals) {
 }  // namespace
 
 namespace {
+
+// The next status written while another device cancelled the order: the
+// cloud answers its copy deleted. Nothing is told done: the order leaves
+// the board at once, in Portuguese, and its status here stays as it was.
+TEST_F(VersaoNuvem, AStatusWrittenOverAnOrderCancelledMeanwhileIsNotToldDone) {
+    const VendaDto v = salvar(pedido(S::aberto, agora_));
+    controller_ = std::make_shared<DeliveryController>(dependencias());
+    controller().load();
+    ASSERT_EQ(controller().pedidos.value().size(), 1);
+    auto p = controller().pedidos.value().at(0);
+    cloud_ = true;
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    VendaDto cancelada = v;
+    cancelada.versao = v.versao + 2;
+    cancelada.base.dataHoraDeletado = agora_;
+    cancelada.delivery->status = S::emPreparo;
+    nuvem_->ultima = cancelada;
+    EXPECT_EQ(falha([&] { controller().atualizarStatusPedido(nullptr, p, S::emPreparo); }),
+              QStringLiteral("A venda foi excluída por outro dispositivo."));
+    BaseDtoFields::setCloudSyncActiveQuery({});
+    EXPECT_TRUE(nuvem_->chamadas.contains(QStringLiteral("PATCH")));
+    EXPECT_TRUE(controller().pedidos.value().isEmpty()) << "the board shows it cancelled, not moved on";
+    EXPECT_EQ(statusGravado(*v.base.id), QStringLiteral("1")) << "the status is not stored as done";
+}
 
 TEST_F(VersaoNuvem, NfceStopsWhenItCannotOrNeedNotBeIssuedHere) {
     VendaDto dto = pedido(S::finalizado, agora_);

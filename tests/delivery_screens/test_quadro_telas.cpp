@@ -106,6 +106,38 @@ TEST_F(QuadroTelas, BothLayoutsAndTheOrderPageShowTheOrdersTheirTimesAndTheirAct
     EXPECT_FALSE(page->findChild<QToolButton *>(QStringLiteral("BtnCompartilhar"))->isVisible());
 }
 
+// A finished order the courier was paid for in cash, with change: the panel
+// shows what was paid and, below it, the change.
+TEST_F(QuadroTelas, AFinishedOrderPaidWithChangeShowsTheChange) {
+    VendaDto v = pedido(S::finalizado, agora_.addSecs(-3600));
+    v.delivery->statusDataHora = agora_.addSecs(-600);
+    v.delivery->pagamento = VendaDeliveryPagamento{EnumDeliveryMomentoCobranca::cobrancaNaEntrega,
+                                                   EnumDeliveryFormaPagamentoEntrega::dinheiro, 50, {}};
+    v.dataHoraFinalizada = agora_.addSecs(-600);
+    VendaFormaPagamentoDto dinheiro;
+    dinheiro.formaPagamento = EnumFormaPagamento::dinheiro;
+    dinheiro.idDispositivo = v.idDispositivo.value_or(QString());
+    dinheiro.valor = 50;
+    dinheiro.valorVenda = 42.5;
+    v.pagamento.formasPagamento = {dinheiro};
+    v.valorPago = 50;
+    v.valorTroco = 7.5;
+    const VendaDto salvo = salvar(v);
+    auto *page = abrir(1100);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(idAberto(), *salvo.base.id);
+    auto *painel = page->findChild<QWidget *>(QStringLiteral("DeliveryPedidoWidget"));
+    ASSERT_TRUE(painel && painel->isVisible());
+    QStringList textos;
+    for (auto *l : painel->findChildren<QLabel *>())
+        if (l->isVisibleTo(painel) && !l->text().isEmpty()) textos << l->text();
+    foto(page, QStringLiteral("finalizado_com_troco"));
+    const auto depois = [&](const QString &rotulo) { return textos.value(textos.indexOf(rotulo) + 1); };
+    EXPECT_EQ(depois(QStringLiteral("Total a pagar")), ext::money(42.5));
+    EXPECT_EQ(depois(QStringLiteral("Total pago")), ext::money(50));
+    EXPECT_EQ(depois(QStringLiteral("Troco")), ext::money(7.5)) << textos.join(u'|').toStdString();
+}
+
 TEST_F(QuadroTelas, TheEmptyBoardSaysSoAndOffersANewOrder) {
     auto *page = abrir(600);
     ASSERT_TRUE(page);

@@ -1,3 +1,4 @@
+#include "libs/drovik/src/bluetooth/conexao_com_limite.h"
 #include "libs/drovik/src/bluetooth/printer_bluetooth.h"
 #include "libs/drovik/src/exceptions/printer_exception.h"
 #include "libs/drovik/src/network/printer_network.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <future>
@@ -67,6 +71,67 @@ TEST(PrinterNetwork, FailuresNameTheConfiguredAddress) {
         const QString shown = c.address ? *c.address : QStringLiteral("null");
         EXPECT_EQ(printError(network, {c.address, receipt(10)}), c.message + "\nIP configurado: \"" + shown + "\"");
     }
+}
+
+// The Bluetooth printer's connect and write, told by a TCP peer on this
+// machine: a refusal answers at once, a peer that never completes the
+// handshake or never reads ends at the limit, not when the kernel gives up.
+TEST(ConexaoComLimite, RefusedAtOnceSilentAtTheLimit) {
+    SilentTcpPort silent;
+    TcpPrinter printer;
+    const auto endereco = [](int porta) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(porta));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    };
+    const struct {
+        const char *oQue;
+        int porta;
+        int erro;
+    } casos[] = {
+        {"closed port", closedTcpPort(), ECONNREFUSED},
+        {"handshake unanswered", silent.port(), ETIMEDOUT},
+        {"listening printer", printer.port(), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oQue);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        const sockaddr_in a = endereco(c.porta);
+        const auto antes = std::chrono::steady_clock::now();
+        EXPECT_EQ(drovik::conectarComLimite(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a, std::chrono::milliseconds(400)),
+                  c.erro);
+        const auto levou = std::chrono::steady_clock::now() - antes;
+        if (c.erro == ETIMEDOUT) {
+            EXPECT_GE(levou, std::chrono::milliseconds(400));
+        }
+        EXPECT_LT(levou, std::chrono::seconds(30)) << "never the kernel's own minutes";
+        if (c.erro == 0) {
+            const QByteArray bytes = receipt();
+            EXPECT_EQ(drovik::escreverComLimite(fd, bytes.constData(), size_t(bytes.size()), std::chrono::seconds(5)), 0);
+        }
+        ::close(fd);
+        if (c.erro == 0) {
+            const auto jobs = printer.jobs();
+            ASSERT_EQ(jobs.size(), 1u);
+            EXPECT_EQ(jobs[0], receipt());
+        }
+    }
+}
+
+TEST(ConexaoComLimite, AWriteNobodyReadsEndsAtTheLimit) {
+    // A pair whose other end never reads: the buffers fill, then the limit.
+    int par[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par), 0);
+    ASSERT_EQ(::fcntl(par[0], F_SETFL, ::fcntl(par[0], F_GETFL, 0) | O_NONBLOCK), 0);
+    const QByteArray muito(8 << 20, 'x');
+    EXPECT_EQ(drovik::escreverComLimite(par[0], muito.constData(), size_t(muito.size()), std::chrono::milliseconds(300)),
+              ETIMEDOUT);
+    ::close(par[1]);
+    EXPECT_NE(drovik::escreverComLimite(par[0], "x", 1, std::chrono::milliseconds(300)), 0) << "a peer gone fails";
+    ::close(par[0]);
 }
 
 TEST(PrinterPlugin, SdkHasNoTransport) {

@@ -307,7 +307,7 @@ TEST_F(EnderecoTest, FailuresOfTheService) {
     EXPECT_EQ(form->focusWidget(), block->logradouro()->edit());
     EXPECT_FALSE(block->progressShown());
 
-    EXPECT_TRUE(dialogTextWhileTyping("77777777").contains("Internal Server Error"));
+    EXPECT_TRUE(dialogTextWhileTyping("77777777").contains("código 500: erro interno do servidor"));
     EXPECT_EQ(store->logradouro.value(), std::nullopt);
 
     // no answer at all (server gone): no message, nothing changes

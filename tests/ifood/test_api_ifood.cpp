@@ -122,7 +122,7 @@ TEST_F(ApiIFoodTest, SecondRefusalAndCallsWithoutRenewalEndInTheClientsError) {
     auto repetido = capturar<ApiIFoodException>([&] { api.execute(ApiIFoodMethod::GET, kEventos, doLoja("loja-1")); });
     ASSERT_TRUE(repetido.status());
     EXPECT_EQ(*repetido.status(), 401);
-    EXPECT_EQ(repetido.message(), "A requisição falhou com o status 401 - Unauthorized.");
+    EXPECT_EQ(repetido.message(), "O iFood recusou a requisição (código 401: acesso não autorizado).");
     EXPECT_EQ(ifood.renovacoesFeitas(), 1);
 
     ifood.recusarBearer(1);
@@ -136,7 +136,7 @@ TEST_F(ApiIFoodTest, SecondRefusalAndCallsWithoutRenewalEndInTheClientsError) {
     const auto guardado = linha();
     ifood.aceitarTokens("acesso-outro", "renovacao-outra");
     auto falhou = capturar<AtualizacaoTokenException>([&] { api.execute(ApiIFoodMethod::GET, kEventos, doLoja("loja-1")); });
-    EXPECT_EQ(falhou.message(), "Unauthorized - invalid refresh token");
+    EXPECT_EQ(falhou.message(), "Não foi possível autenticar novamente o aplicativo.");
     EXPECT_EQ(falhou.status(), 401);
     EXPECT_EQ(linha().value("access_token"), guardado.value("access_token"));
     EXPECT_EQ(linha().value("refresh_token"), guardado.value("refresh_token"));
@@ -149,7 +149,7 @@ TEST_F(ApiIFoodTest, EmptyPollOrderActionsAndCancellationRefusals) {
 
     auto vazio = capturar<ApiIFoodException>([&] { api.execute(ApiIFoodMethod::GET, kEventos, doLoja("loja-1")); });
     EXPECT_EQ(vazio.status(), 204);
-    EXPECT_EQ(vazio.message(), "204 - No Content");
+    EXPECT_EQ(vazio.message(), "Resposta inesperada do iFood (código 204).");
 
     ifood.adicionarPedido("p-1", {{"id", "p-1"}, {"displayId", "1234"}});
     ApiIFoodOptions pedido;
@@ -249,15 +249,19 @@ TEST_F(ApiIFoodRespostas, StatusAndErrorCodesBecomeTheirMessages) {
     };
     const Caso casos[] = {
         {409, erro("CoNfLiCt", "duplicated"), conflito, false},
-        {409, erro("Duplicated", "x"), QStringLiteral("A requisição falhou com o status 409 - Conflict."), false},
+        // iFood's own words (its reason phrase, its error text) stay in the detail, for the log.
+        {409, erro("Duplicated", "x"), QStringLiteral("O iFood recusou a requisição (código 409: conflito com os dados do servidor)."),
+         false},
         {404, erro("NotFound", "The CATALOG NOT FOUND for merchant"), QStringLiteral("Catálogo não encontrado"), true},
         {404, erro("OrderNotFound", "catalog not found"), QStringLiteral("Catálogo não encontrado"), true},
         {404, erro("OrderNotFound", "order"), QStringLiteral("O pedido solicitado não foi encontrado."), false},
         {400, erro("orderexceededcancellationdeadline", "late"),
-         QStringLiteral("A requisição falhou com o status 400 - Bad Request."), false},
-        {500, "", QStringLiteral("A requisição falhou com o status 500 - Internal Server Error."), false},
-        {203, erro("Partial", "half"), QStringLiteral("Partial - half"), false},
-        {206, "", QStringLiteral("206 - Partial Content"), false},
+         QStringLiteral("O iFood recusou a requisição (código 400: requisição inválida)."), false},
+        {500, "", QStringLiteral("O iFood falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em "
+                                 "instantes."),
+         false},
+        {203, erro("Partial", "half"), QStringLiteral("Resposta inesperada do iFood (código 203)."), false},
+        {206, "", QStringLiteral("Resposta inesperada do iFood (código 206)."), false},
     };
     ApiIFood api(servico);
     for (const Caso &c : casos) {
@@ -272,6 +276,9 @@ TEST_F(ApiIFoodRespostas, StatusAndErrorCodesBecomeTheirMessages) {
             }
         });
         EXPECT_EQ(e.message(), c.mensagem) << c.status << c.corpo;
+        if (c.mensagem.startsWith(QStringLiteral("O iFood")) || c.mensagem.startsWith(QStringLiteral("Resposta"))) {
+            EXPECT_TRUE(e.detalhe().startsWith(QStringLiteral("HTTP %1 ").arg(c.status))) << e.detalhe().toStdString();
+        }
         EXPECT_EQ(catalogo, c.catalogo) << c.corpo;
         ASSERT_TRUE(e.response());
         EXPECT_EQ(e.response()->status, c.status);
@@ -367,7 +374,8 @@ TEST_F(ApiIFoodTest, UserCodeAndTokenByAuthorisationCode) {
     // The test company's set: the ordinary client id is refused.
     ApiIFoodCredenciais::setInstance(ApiIFoodCredenciais(false));
     os::InstallationSettings::setForTesting("IFOOD_CLIENT_ID_HOMOLOGACAO", QStringLiteral("cliente-teste"));
-    EXPECT_EQ(capturar<ApiIFoodException>([] { ApiIFoodUserCode::get(); }).message(), "InvalidClient - client not found");
+    EXPECT_EQ(capturar<ApiIFoodException>([] { ApiIFoodUserCode::get(); }).message(),
+              "O iFood recusou a requisição (código 400: requisição inválida).");
     ifood.clientId = "cliente-teste";
     EXPECT_EQ(ApiIFoodUserCode::get().userCode, QString::fromStdString(ifood.userCode));
 
@@ -391,13 +399,16 @@ TEST_F(ApiIFoodRespostas, TokenRepliesOfTheWrongShapeFailTheAuthentication) {
         {200, R"({"accessToken":"a","refreshToken":"r","expiresIn":"21600"})", falha},
         {200, R"({"accessToken":1})", falha},
         {200, "", falha},
-        {400, erro("BadRequest", "grant"), QStringLiteral("BadRequest - grant")},
+        {400, erro("BadRequest", "grant"), QStringLiteral("O iFood recusou a requisição (código 400: requisição inválida).")},
     };
     ApiIFoodUserCode code;
     for (const Caso &c : casos) {
         responder(c.status, c.corpo);
         auto e = capturar<ApiIFoodException>([&] { ApiIFoodToken::get(code, QStringLiteral("X")); });
         EXPECT_EQ(e.message(), c.mensagem) << c.status << c.corpo;
+        if (c.mensagem.startsWith(QStringLiteral("O iFood")) || c.mensagem.startsWith(QStringLiteral("Resposta"))) {
+            EXPECT_TRUE(e.detalhe().startsWith(QStringLiteral("HTTP %1 ").arg(c.status))) << e.detalhe().toStdString();
+        }
     }
     responder(200, R"({"accessToken":"a"})");
     const auto parcial = ApiIFoodToken::get(code, QStringLiteral("X"));

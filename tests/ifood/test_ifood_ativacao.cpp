@@ -128,7 +128,7 @@ TEST_F(IFoodAtivacao, WithoutACodeNothingCanBeCopiedOpenedOrConcluded) {
     const Caso casos[] = {
         {"sem rede", QStringLiteral("https://127.0.0.1:%1").arg(closedPort()),
          QStringLiteral("Não foi possível se comunicar com o servidor.")},
-        {"cliente recusado", QString(), QStringLiteral("InvalidClient - client not found")},
+        {"cliente recusado", QString(), QStringLiteral("O iFood recusou a requisição (código 400: requisição inválida).")},
     };
     for (const Caso &c : casos) {
         if (!c.base.isEmpty()) os::InstallationSettings::setForTesting("IFOOD_API_URL", c.base);

@@ -153,7 +153,7 @@ TEST_F(TokensEmDoisTerminais, ALinkMadeAgainOnAnotherTerminalReachesThisOneWhenI
         pollar();
         ADD_FAILURE() << "A's dead pair went through";
     } catch (const AtualizacaoTokenException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unauthorized - invalid refresh token"));
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível autenticar novamente o aplicativo."));
     }
 
     // B saves its iFood screen with the new pair (cloud first); A pulls that save.

@@ -106,6 +106,10 @@ TEST_F(EntradaDaNota, EachLineIsConvertedByTheLinkOfTheUnitItIsSoldIn) {
     const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja lata"));
     const ProdutoDto refri = salvar(QStringLiteral("Refrigerante lata"), {QStringLiteral("7891000200200")});
     const ProdutoDto agua = salvar(QStringLiteral("Água 500ml"));
+    // The invoice the earlier build made the first two links from.
+    nota({det(1, "C12", "SEM GTIN", "CX", "1.0000", "UN", "12.0000", "30.00", "CERVEJA CX 12"),
+          det(2, "R6", "SEM GTIN", "CX", "1.0000", "UN", "6.0000", "30.00", "REFRI CX 6")},
+         8999);
     const ProdutoFornecedorDto antigoCerveja = link(cerveja, QStringLiteral("UN"), 12, QStringLiteral("C12"));
     link(refri, QStringLiteral("UN"), 6, QStringLiteral("R6"));
     link(agua, QStringLiteral("CX"), 12, QStringLiteral("A12"));
@@ -180,11 +184,11 @@ TEST_F(EntradaDaNota, EachLineIsConvertedByTheLinkOfTheUnitItIsSoldIn) {
 TEST_F(EntradaDaNota, AnEarlierBuildsBoxLinkUnderTheSingleUnitConvertsNoSingleUnitLine) {
     const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja lata"), {QStringLiteral("7891000100103")});
     const ProdutoDto refri = salvar(QStringLiteral("Refrigerante fardo"), {QStringLiteral("7891000200200")});
-    link(cerveja, QStringLiteral("UN"), 12, QStringLiteral("C12"));
-    link(refri, QStringLiteral("UN"), 6, QStringLiteral("R6"));
     // The invoice the links were made from, entered with the earlier build.
     nota({det(1, "C12", "SEM GTIN", "CX", "5.0000", "UN", "60.0000", "150.00", "CERVEJA CX 12"),
           det(2, "R6", "SEM GTIN", "UN", "2.0000", "UN", "2.0000", "40.00", "REFRI FARDO 6")});
+    link(cerveja, QStringLiteral("UN"), 12, QStringLiteral("C12"));
+    link(refri, QStringLiteral("UN"), 6, QStringLiteral("R6"));
 
     const NotaFiscalCompraDto seguinte = nota({
         det(1, "C1", "7891000100103", "UN", "24.0000", "UN", "24.0000", "60.00", "CERVEJA LATA"),
@@ -318,6 +322,109 @@ TEST_F(EntradaDaNota, ALinkWhoseUnitCannotBeToldAsksTheQuantityAndNoClickMovesIt
         EXPECT_DOUBLE_EQ(i.quantidade, i.notaFiscalCompraProduto->qtd());
         EXPECT_FALSE(i.linkProposto);
         EXPECT_EQ(i.precoCusto, 2.50);
+    }
+}
+
+// The bread rolls sold by the unit ("PQ UN 100") leave a link that counts
+// rolls, kept under UN, the unit the next invoice's boxes of the same code
+// are taxed in: its 2 boxes of 12 enter as their 24 rolls at 1,50 (not 2 at
+// 18,00), nothing asked, or, without a barcode, wait to be linked. A link of
+// the line's code kept under the taxed unit converts a box only when the
+// supplier's other invoices show that code sold in boxes alone (an earlier
+// build's link of the box); shown both ways, or not at all, it converts
+// nothing and asks with its factor offered. Boxes of 1 to 12.
+TEST_F(EntradaDaNota, ALinkUnderTheTaxedUnitConvertsABoxOnlyWhenTheSuppliersInvoicesShowItCountsBoxes) {
+    enum Historia { porPeca, porCaixa, dosDoisJeitos, nenhuma };
+    const struct {
+        Historia historia;
+        const char *caso;
+        bool converte, pergunta;
+    } historias[] = {
+        {porPeca, "sold by the unit before: the link counts units", false, false},
+        {porCaixa, "sold in boxes before: an earlier build's box link", true, false},
+        {dosDoisJeitos, "sold both ways before: cannot be told", false, true},
+        {nenhuma, "no other invoice shows the code: cannot be told", false, true},
+    };
+    std::vector<QString> antes, depois;
+    struct Linha {
+        const char *caso;
+        int n;
+        bool converte, pergunta;
+        double fator;
+    };
+    std::vector<Linha> esperado;
+    std::vector<std::function<void()>> vincular;
+    for (const auto &h : historias)
+        for (int n = 1; n <= 12; ++n) {
+            const QString codigo = QStringLiteral("H%1N%2").arg(int(h.historia)).arg(n);
+            const QString barras = QStringLiteral("7891000500%1%2").arg(int(h.historia)).arg(n, 2, 10, QLatin1Char('0'));
+            const ProdutoDto pao = salvar(QStringLiteral("Pão ") + codigo, {barras});
+            // The factor the link was stored with: 1 per roll, n per box.
+            const double fator = h.historia == porPeca || h.historia == nenhuma ? 1 : n;
+            vincular.push_back([=, this] { link(pao, QStringLiteral("UN"), fator, codigo); });
+            if (h.historia == porPeca || h.historia == dosDoisJeitos)
+                antes.push_back(det(int(antes.size()) + 1, codigo, barras, "UN", "100.0000", "UN", "100.0000", "150.00", "PAO"));
+            if (h.historia == porCaixa || h.historia == dosDoisJeitos)
+                antes.push_back(det(int(antes.size()) + 1, codigo, barras, "CX", "5.0000", "UN", QString::number(5 * n) + ".0000",
+                                    QString::number(7.5 * n, 'f', 2), "PAO CX"));
+            depois.push_back(det(int(depois.size()) + 1, codigo, barras, "CX", "2.0000", "UN", QString::number(2 * n) + ".0000",
+                                 QString::number(3.0 * n, 'f', 2), "PAO CX"));
+            esperado.push_back({h.caso, n, h.converte, h.pergunta, fator});
+        }
+    // The links written from the invoice before.
+    nota(antes, 9001);
+    for (const auto &f : vincular) f();
+    const EntradaDto e = entrada_->montarEntrada(std::nullopt, nota(depois, 9002));
+    ASSERT_EQ(e.itens.size(), esperado.size());
+    for (size_t i = 0; i < e.itens.size(); ++i) {
+        const auto &x = esperado[i];
+        SCOPED_TRACE(::testing::Message() << x.caso << ", box of " << x.n);
+        const auto &item = e.itens[i];
+        ASSERT_TRUE(item.produto) << "found by its barcode";
+        EXPECT_DOUBLE_EQ(item.quantidade, 2 * x.n) << "its rolls, never 2 x a roll's factor";
+        EXPECT_EQ(item.precoCusto, 1.50) << "in cents, exactly";
+        EXPECT_EQ(item.produtoFornecedor.has_value(), x.converte);
+        EXPECT_EQ(item.linkProposto.has_value(), x.pergunta);
+        if (item.linkProposto) EXPECT_DOUBLE_EQ(entrada_->aplicarFatorConversao(item, *item.linkProposto), 2 * x.fator);
+    }
+
+    // Without a barcode the supplier's code alone finds the product only
+    // through a link that converts the line (the boxes of the invoice just
+    // opened, stored after the links were, tell nothing of them).
+    const EntradaDto semBarras = entrada_->montarEntrada(std::nullopt, nota({
+        det(1, "H0N12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "36.00", "PAO CX 12"),
+        det(2, "H1N12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "36.00", "PAO CX 12"),
+        det(3, "H2N12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "36.00", "PAO CX 12"),
+        det(4, "H3N12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "36.00", "PAO CX 12"),
+    }, 9003));
+    const bool ligado[] = {false, true, false, false};
+    for (size_t i = 0; i < semBarras.itens.size(); ++i) {
+        SCOPED_TRACE(historias[i].caso);
+        EXPECT_EQ(semBarras.itens[i].produto.has_value(), ligado[i]);
+        EXPECT_DOUBLE_EQ(semBarras.itens[i].quantidade, 24);
+        EXPECT_EQ(semBarras.itens[i].precoCusto, 1.50);
+    }
+
+    // The bread's 24 saved in the form: a box link of its own, and the
+    // supplier's next boxes and rolls each convert by theirs.
+    ProdutosNotaFiscalController pagina(entrada_, service_);
+    pagina.load(*nota({det(1, "H0N12", "7891000500012", "CX", "2.0000", "UN", "24.0000", "36.00", "PAO CX 12")}, 9004).fields.id);
+    const EntradaItemPtr caixa = pagina.entrada.value()->itens.value().value(0);
+    ASSERT_TRUE(caixa);
+    const auto form = formulario();
+    form->setEntradaItemStore(caixa);
+    form->setQuantidade(24);
+    form->salvarFatorConversao();
+    const EntradaDto seguinte = entrada_->montarEntrada(std::nullopt, nota({
+        det(1, "H0N12", "7891000500012", "CX", "3.0000", "UN", "36.0000", "54.00", "PAO CX 12"),
+        det(2, "H0N12", "7891000500012", "UN", "10.0000", "UN", "10.0000", "15.00", "PAO"),
+    }, 9005));
+    for (const auto &[i, quantidade, unidade] : {std::tuple{0, 36.0, "CX"}, std::tuple{1, 10.0, "UN"}}) {
+        const auto &item = seguinte.itens[size_t(i)];
+        EXPECT_DOUBLE_EQ(item.quantidade, quantidade);
+        ASSERT_TRUE(item.produtoFornecedor);
+        EXPECT_EQ(item.produtoFornecedor->unidadeNota, QString::fromLatin1(unidade));
+        EXPECT_FALSE(item.linkProposto);
     }
 }
 
@@ -482,6 +589,54 @@ TEST_F(EntradaDaNota, ALinkReachesTheTwinItemAndTheCostReviewNamesWhatIsMissing)
     NotaFiscalCompraDto semXml = n;
     semXml.xmlCompactado.reset();
     EXPECT_EQ(falha([&] { ProdutosNotaFiscalController::gravarXML(semXml); }), QStringLiteral("XML não encontrado."));
+}
+
+// A box (AG12, 2 boxes) and its bonus box of another code (AG12B, CFOP 5910,
+// 1 box) with one barcode, and a second line of the box's code. Each line
+// holding its own code's link keeps its count when another line of that
+// barcode is saved or unlinked; a line with no link of its own, or of the
+// code just saved, follows.
+TEST_F(EntradaDaNota, ALineWithItsOwnCodesLinkKeepsItWhenATwinIsSaved) {
+    const ProdutoDto agua = salvar(QStringLiteral("Água mineral"));
+    const NotaFiscalCompraDto n = nota({det(1, "AG12", "7891000900900", "CX", "2.0000", "CX", "2.0000", "24.00", "AGUA CX 12"),
+                                        det(2, "AG12B", "7891000900900", "CX", "1.0000", "CX", "1.0000", "12.00", "AGUA CX 12 BONIF")
+                                            .replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5910</CFOP>")),
+                                        det(3, "AG12", "7891000900900", "CX", "3.0000", "CX", "3.0000", "36.00", "AGUA CX 12")});
+    ProdutosNotaFiscalController pagina(entrada_, service_);
+    pagina.load(*n.fields.id);
+    const auto itens = pagina.entrada.value()->itens.value();
+    ASSERT_EQ(itens.size(), 3);
+    const auto form = formulario();
+    const auto quantidades = [&] {
+        std::vector<double> r;
+        for (const auto &i : itens) r.push_back(i->quantidade.value());
+        return r;
+    };
+    const auto salvar = [&](int i, double quantidade) {
+        form->setEntradaItemStore(itens[i]);
+        form->setQuantidade(quantidade);
+        form->salvarFatorConversao();
+        pagina.updateEntradaItens(itens[i]);
+    };
+
+    form->setEntradaItemStore(itens[0]);
+    form->setQuantidade(24);
+    form->vincularProduto(agua, form->linkParaProduto(agua));
+    pagina.updateEntradaItens(itens[0]);
+    EXPECT_EQ(quantidades(), (std::vector<double>{24, 12, 36})) << "the others take the box's factor";
+    salvar(1, 6);
+    EXPECT_EQ(quantidades(), (std::vector<double>{24, 6, 36})) << "the bonus's own count; the boxes keep theirs";
+    EXPECT_EQ(itens[0]->precoCusto.value(), 1.00);
+    EXPECT_EQ(itens[1]->precoCusto.value(), 2.00);
+    salvar(0, 36);
+    EXPECT_EQ(quantidades(), (std::vector<double>{36, 6, 54})) << "the line of the box's code follows it, the bonus keeps its 6";
+    form->setEntradaItemStore(itens[1]);
+    form->desvincularProduto();
+    pagina.updateEntradaItens(itens[1]);
+    EXPECT_EQ(quantidades(), (std::vector<double>{36, 1, 54}));
+    ASSERT_TRUE(itens[0]->produtoFornecedor);
+    EXPECT_EQ(itens[0]->produtoFornecedor->codigoProdutoFornecedor, QStringLiteral("AG12"));
+    EXPECT_DOUBLE_EQ(itens[0]->produtoFornecedor->quantidadeProduto, 18);
 }
 
 }  // namespace

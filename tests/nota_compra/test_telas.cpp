@@ -500,17 +500,18 @@ bool perguntaNaLista(ListagemProdutosNotaFiscalWidget *lista) {
     return false;
 }
 
-// The rice's supplier links, by code: "code unit factor".
-QStringList linksDoArroz() {
+// A product's supplier links, by code and unit: "code unit factor".
+QStringList linksDo(const QString &produto) {
     QStringList r;
     for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
              "SELECT codigo_produto_fornecedor, unidade_nota, quantidade_produto FROM produto_fornecedor "
-             "WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL ORDER BY codigo_produto_fornecedor")))
+             "WHERE id_produto = ? AND data_hora_deletado IS NULL ORDER BY codigo_produto_fornecedor, unidade_nota"), {produto}))
         r << l.value(QStringLiteral("codigo_produto_fornecedor")).toString() + QLatin1Char(' ') +
                  l.value(QStringLiteral("unidade_nota")).toString() + QLatin1Char(' ') +
                  QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble());
     return r;
 }
+QStringList linksDoArroz() { return linksDo(QStringLiteral("arroz")); }
 
 // The items of the entry stored last, in the invoice's order: quantity and unit cost.
 std::vector<std::pair<double, double>> itensDaUltimaEntrada() {
@@ -562,6 +563,15 @@ TEST_F(TelasNotaCompra, EveryLineCostsItsValueOverItsUnitsInCents) {
                          "VALUES ('pf-cafe', '2026-01-01T08:00:00.000', '11222333000181', 'cafe', 'CX', 6, 'K6')")},
          {nota_compra::det(1, "K6", "7891000300300", "CX", "3.0000", "UN", "18.0000", "46.80", "CAFE CX 6")},
          {}, {}, {QStringLiteral("Qtd. produto: 18 UN")}, QStringLiteral("R$ 2,60"), {{18, 2.60}}, 2.60, 3.90, 46.80},
+        {"a bonus box of its own code saved with its own count leaves the box's", 7103, QStringLiteral("oleo"),
+         {QStringLiteral("UPDATE produto SET preco_custo = 3.5, outros_custos = 0, margem = 50, preco_venda = 5.25 "
+                         "WHERE id_produto = 'oleo'")},
+         {nota_compra::det(1, "OL12", "7891000900931", "CX", "2.0000", "CX", "2.0000", "24.00", "OLEO DE SOJA CX 12"),
+          nota_compra::det(2, "OL12B", "7891000900931", "CX", "1.0000", "CX", "1.0000", "12.00", "OLEO DE SOJA CX 12 BONIFICACAO")
+              .replace(QStringLiteral("<CFOP>5102</CFOP>"), QStringLiteral("<CFOP>5910</CFOP>"))},
+         {{0, QStringLiteral("Óleo de soja 900ml")}}, {{0, QStringLiteral("24")}, {1, QStringLiteral("6")}},
+         {QStringLiteral("Qtd. produto: 24 UN"), QStringLiteral("Qtd. produto: 6 UN")}, QStringLiteral("R$ 3,50 > R$ 2,00"),
+         {{24, 1.00}, {6, 2.00}}, 2.00, 3.00, 36.00},
     };
     Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
@@ -606,6 +616,67 @@ TEST_F(TelasNotaCompra, EveryLineCostsItsValueOverItsUnitsInCents) {
                                                "FROM entrada WHERE data_hora_deletado IS NULL)")),
                          c.total);
     }
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// The supplier's bread rolls by the unit, then in boxes of 12 taxed by the
+// unit, each imported from its XML file: the single unit's link (PQ UN 1)
+// converts no box, so the boxes come in unlinked (not 2 rolls at 18,00), and
+// picked in the search enter as their 24 rolls at 1,50, nothing asked, with a
+// box link of their own. The supplier's next boxes and rolls link by themselves.
+// Stock, entries, cost and links by SQL.
+TEST_F(TelasNotaCompra, ASingleUnitLinkOfACodeConvertsNoBoxOfIt) {
+    const QString titulo = QStringLiteral("Sal refinado 1kg");
+    const QString onde = QStringLiteral(" FROM produto WHERE id_produto = 'sal'");
+    Guardado<NotaFiscalCompraPage> notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    const double antes = scalar(QStringLiteral("SELECT COALESCE(qtd_estoque, 0)") + onde);
+
+    Guardado<ProdutosNotaFiscalPage> itens =
+        importarNota(notas, 7401, {nota_compra::det(1, "PQ", "SEM GTIN", "UN", "100.0000", "UN", "100.0000", "150.00", "PAO FRANCES")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    ASSERT_TRUE(vincularPelaBusca(itens, 0, titulo, QStringLiteral("pao_busca_unidade")));
+    ASSERT_TRUE(finalizarEntradaDaNota(itens->listagem(), QStringLiteral("pao_gerencia_unidade"))) << nav().currentPath().toStdString();
+    EXPECT_EQ(linksDo(QStringLiteral("sal")), (QStringList{QStringLiteral("PQ UN 1")}));
+
+    notas = pagina<NotaFiscalCompraPage>();
+    ASSERT_TRUE(notas);
+    itens = importarNota(notas, 7402,
+                         {nota_compra::det(1, "PQ", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "36.00", "PAO FRANCES CX 12")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
+    ASSERT_TRUE(lista);
+    EXPECT_FALSE(itens->controller().entrada.value()->itens.value().value(0)->produtoVinculado.value())
+        << "the single unit's factor converts no box";
+    EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled());
+    foto(QStringLiteral("pao_caixa_aberta"));
+    ASSERT_TRUE(vincularPelaBusca(itens, 0, titulo, QStringLiteral("pao_busca_caixa")));
+    EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 24 UN")}));
+    EXPECT_FALSE(perguntaNaLista(lista)) << "the single unit's link tells it counts units: nothing to ask";
+    QImage shot = foto(QStringLiteral("pao_caixa"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Qtd. produto: 24 UN")));
+    EXPECT_EQ(linksDo(QStringLiteral("sal")), (QStringList{QStringLiteral("PQ CX 12"), QStringLiteral("PQ UN 1")}));
+    ASSERT_TRUE(finalizarEntradaDaNota(lista, QStringLiteral("pao_gerencia_caixa"))) << nav().currentPath().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque") + onde), antes + 124);
+    EXPECT_EQ(itensDaUltimaEntrada(), (std::vector<std::pair<double, double>>{{24, 1.50}}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo") + onde), 1.50);
+
+    notas = pagina<NotaFiscalCompraPage>();
+    ASSERT_TRUE(notas);
+    itens = importarNota(notas, 7403,
+                         {nota_compra::det(1, "PQ", "SEM GTIN", "CX", "3.0000", "UN", "36.0000", "54.00", "PAO FRANCES CX 12"),
+                          nota_compra::det(2, "PQ", "SEM GTIN", "UN", "10.0000", "UN", "10.0000", "15.00", "PAO FRANCES")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    lista = itens->listagem();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->botaoGerenciaCustos()->isEnabled()) << "both lines linked by themselves";
+    EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 36 UN"), QStringLiteral("Qtd. produto: 10 UN")}));
+    EXPECT_FALSE(perguntaNaLista(lista));
+    foto(QStringLiteral("pao_seguinte"));
+    ASSERT_TRUE(finalizarEntradaDaNota(lista, QStringLiteral("pao_gerencia_seguinte"))) << nav().currentPath().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque") + onde), antes + 170);
+    EXPECT_EQ(itensDaUltimaEntrada(), (std::vector<std::pair<double, double>>{{36, 1.50}, {10, 1.50}}));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 

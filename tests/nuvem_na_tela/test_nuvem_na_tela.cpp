@@ -52,9 +52,11 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     EXPECT_GE(retidos.load(), 1) << "the close reached the cloud";
     EXPECT_EQ(girouRetido.load(), retidos.load()) << "the screen's loop stood still while the cloud held a request";
     EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
+    // The cloud may still store the close (it does, 5 s on), and its copy
+    // could not be read within the limit: neither done nor failed is told.
     EXPECT_EQ(t->erros.tomar().join('\n').toStdString(),
-              QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
-                  .arg(2)
+              QStringLiteral("A nuvem não confirmou o fechamento da conta e não foi possível conferir agora o que ela gravou. A "
+                             "alteração pode ter sido gravada: a próxima sincronização traz o que a nuvem gravou.")
                   .toStdString());
     // Nothing half-saved: the bill is open here and on screen.
     EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda}).toInt(), 0);
@@ -63,6 +65,85 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     EXPECT_TRUE(qobject_cast<PdvPagamentoPage *>(nav().currentPage())) << nav().currentPath().toStdString();
     nuvem->aoChegar({});
     nuvem->demorar(0);
+    // The cloud stores it late; the next pass brings it here.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto a = nuvem->registro("vendas", venda.toStdString());
+        return a && (*a)["vendaAtendimento"].is_object() && (*a)["vendaAtendimento"].value("emFechamento", false);
+    }, espera(20000)));
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    passar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda}).toInt(), 1);
+}
+
+// "Fechar conta" and "Reabrir conta" by F7 on table 1's payment page when
+// the cloud's answer goes wrong: an answer lost (a gateway's 504) or cut
+// after the cloud stored the change is read back and told as the cloud
+// holds it; a failure the cloud stored nothing of reads in Portuguese. The
+// bill here is always as the cloud holds it, so F7 never offers to undo
+// what the waiter did because an answer was lost.
+TEST_F(NuvemNaTela, ABillsCloseOrReopenWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt) {
+    ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
+    const auto aqui = [&] {
+        return valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda_}).toInt() == 1;
+    };
+    const auto naNuvem = [&] {
+        const auto v = nuvem->registro("vendas", venda_.toStdString());
+        return v && (*v)["vendaAtendimento"].is_object() && (*v)["vendaAtendimento"].value("emFechamento", false);
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> falha;
+        bool fechada;  // what the bill is after the case, here and in the cloud
+        QString mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"close: the cloud fails and stores nothing", [&] { nuvem->forcar("PATCH", "/vendaAtendimento", 500); }, false,
+         QStringLiteral("O servidor falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em "
+                        "instantes.")},
+        {"close: the answer lost after the cloud stored it", [&] { nuvem->perderResposta("PATCH", "/vendaAtendimento"); }, true, {}},
+        {"reopen: the connection cut after the cloud stored it", [&] { nuvem->cortarResposta("PATCH", "/vendaAtendimento"); }, false,
+         {}},
+        {"close: the connection cut after the cloud stored it", [&] { nuvem->cortarResposta("PATCH", "/vendaAtendimento"); }, true, {}},
+        {"reopen: the answer lost after the cloud stored it", [&] { nuvem->perderResposta("PATCH", "/vendaAtendimento"); }, false, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // A close or reopen told done sends the counter back to the board.
+        if (!qobject_cast<PdvPagamentoPage *>(nav().currentPage())) {
+            ASSERT_TRUE(quadro());
+            ASSERT_NO_FATAL_FAILURE(pagamentoDaMesa1());
+        }
+        const bool antes = aqui();
+        ASSERT_EQ(antes, naNuvem());
+        bool confirmou = false;
+        QTimer confirmar;
+        confirmar.setInterval(20);
+        QObject::connect(&confirmar, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (confirmou || !m || !m->isVisible() || qobject_cast<LoadingDialog *>(m)) return;
+            for (QWidget *b : m->findChildren<QWidget *>(QStringLiteral("btn confirmar")))
+                if (b->isVisible() && b->isEnabled()) {
+                    confirmou = true;
+                    c.falha();
+                    QTimer::singleShot(0, b, [b] { window_input::click(b); });
+                    return;
+                }
+        });
+        confirmar.start();
+        pagamento_->setFocus();
+        QTest::keyClick(pagamento_, Qt::Key_F7);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return confirmou && !QApplication::activeModalWidget() &&
+                   (!t->erros.erros().isEmpty() || !qobject_cast<PdvPagamentoPage *>(nav().currentPage()));
+        }, espera(30000))) << "no end";
+        confirmar.stop();
+        nuvem->naoForcar();
+        EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), c.mensagem.toStdString());
+        EXPECT_EQ(naNuvem(), c.fechada);
+        EXPECT_EQ(aqui(), c.fechada) << "the bill here is as the cloud holds it";
+        EXPECT_EQ(qobject_cast<PdvPagamentoPage *>(nav().currentPage()) != nullptr, c.fechada == antes)
+            << "a change told done goes back to the board";
+    }
 }
 
 // Loose services worth nothing finalised from their screen with sync on: each
@@ -81,8 +162,11 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         // The cloud's lateness is the case's own, not scaled for a slow run:
         // a record's request is never waited on longer than 30 s.
         {"cloud 2 s late", 2000, 0, true, {}},
+        // Past the limit the cloud may still delete them (the write of each
+        // sale cannot be read back in time): neither done nor failed is told.
         {"past the limit", 5000, 0, false,
-         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+         QStringLiteral("A nuvem não confirmou a gravação em vendas e não foi possível conferir agora o que ela gravou. A alteração "
+                        "pode ter sido gravada: a próxima sincronização traz o que a nuvem gravou.")},
         {"refused", 0, 503, false, {}},
     };
     // The board's module binds the sales' service.
@@ -354,16 +438,22 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         std::function<void(QWidget *)> acionar;  // the click that writes
         QString confirmar = {};                  // the button of a question on the way
         bool fica = false;                       // the page stays after the write
+        // The register the cloud writes, read back after a lost answer (none:
+        // the write is told failed past the limit).
+        QString cadastro = {};
     };
     const std::vector<Acao> acoes = {
         {"store credit", QStringLiteral("/configuracoes/financeiro_config/"), QStringLiteral("financeiro_config"), {},
-         [&](QWidget *p) { digitar(campo(p, "juros"), QStringLiteral("3,5")); }, salvar},
+         [&](QWidget *p) { digitar(campo(p, "juros"), QStringLiteral("3,5")); }, salvar, {}, false,
+         QStringLiteral("configurações financeiras")},
         {"output tax", QStringLiteral("/configuracoes/fiscal/fiscal_saida/"), QStringLiteral("config_fiscal"), {},
-         [](QWidget *) {}, salvar},
+         [](QWidget *) {}, salvar, {}, false, QStringLiteral("configuração fiscal")},
         {"company", QStringLiteral("/dados_empresa/"), QStringLiteral("dados_empresa"), {},
-         [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar},
+         [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar, {}, false,
+         QStringLiteral("dados da empresa")},
         {"price checker", QStringLiteral("/configuracoes/busca_preco_config/"), QStringLiteral("busca_preco_config"), {},
-         [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar},
+         [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar, {}, false,
+         QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppBuscaPreco()},
         {"label scale", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"),
          QStringLiteral("config_balanca_etiquetadora"), ligarEtiquetadora,
          [](QWidget *p) {
@@ -378,7 +468,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
              pela_janela::clicarNaCaixa(outro);
              ASSERT_TRUE(QTest::qWaitFor([&] { return outro->isChecked(); }, espera(2000)));
          },
-         salvar},
+         salvar, {}, false, QStringLiteral("configurações da balança etiquetadora")},
         {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
          ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
@@ -392,7 +482,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
              }, espera(5000)));
              pela_janela::clicar(remover);
          },
-         QStringLiteral("btn confirmar"), true},
+         QStringLiteral("btn confirmar"), true, QStringLiteral("vinculação do ") + SQFLiteHelper::nomeAppPesagemAutomatica()},
     };
     struct Caso {
         const char *nome;
@@ -456,8 +546,16 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
                 EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
                 EXPECT_NE(linhas(a.tabela), antes) << "the write stored here";
             } else {
+                // Past the limit the cloud may still store a register's write, and
+                // cannot be read back in time: neither done nor failed is told.
                 EXPECT_EQ(erros.toStdString(),
-                          "A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.");
+                          a.cadastro.isEmpty()
+                              ? "A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente."
+                              : QStringLiteral("A nuvem não confirmou a gravação em %1 e não foi possível conferir agora o que ela "
+                                               "gravou. A alteração pode ter sido gravada: a próxima sincronização traz o que a "
+                                               "nuvem gravou.")
+                                    .arg(a.cadastro)
+                                    .toStdString());
                 EXPECT_EQ(linhas(a.tabela), antes) << "nothing half-saved";
             }
             LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
@@ -599,9 +697,13 @@ TEST_F(NuvemNaTela, ANewDeliveryCustomerIsSavedInTheCloudOffTheScreen) {
         int atrasoMs;
         QString mensagem;
     };
+    // Past the limit the cloud may still store the customer (it does, 3 s
+    // on) and cannot be read back in time: neither done nor failed is told;
+    // saving again then finds it there.
     const Caso casos[] = {
         {"past the limit", 5000,
-         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+         QStringLiteral("A nuvem não confirmou a gravação em clientes e não foi possível conferir agora o que ela gravou. A "
+                        "alteração pode ter sido gravada: a próxima sincronização traz o que a nuvem gravou.")},
         {"cloud 2 s late", 2000, {}},
     };
     bool feito = false;

@@ -318,6 +318,44 @@ inline void comPesadoEMesas(const QString &path) {
     SQFLiteHelper::closeDb();
 }
 
+// Of the month's shop of `criar` (at `path`): sale 9 made a table's (Mesa
+// 1), paid and closed, after one of its lines (R$ 27,00) was moved to another
+// table before the bill was closed (the line deleted, not cancelled); sale 7
+// paid on store credit, its receivable ("001.7-1/1") naming its customer,
+// due on 28/02, the till's closing lines of that day moved from card to store credit with it.
+inline void comMesaMovidaEContaDoCliente(const QString &path) {
+    auto db = SQFLiteHelper::abrir(path);
+    db->transaction([&](Transaction &t) {
+        t.execute(QStringLiteral("UPDATE venda SET tipo_venda = 3 WHERE id_venda = ?"), {chave(0x6, 9)});
+        t.execute(QStringLiteral("INSERT INTO venda_atendimento (id_venda_atendimento, data_hora_criado, id_venda, identificador) SELECT ?, "
+                                 "data_hora_criado, id_venda, 'Mesa 1' FROM venda WHERE id_venda = ?"),
+                  {chave(0x11, 9), chave(0x6, 9)});
+        t.execute(QStringLiteral("INSERT INTO venda_item (id_venda_item, data_hora_criado, data_hora_deletado, id_venda, id_produto, descricao, "
+                                 "unidade, casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                                 "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, "
+                                 "taxa_entrega_reais_operacao, valor_total_operacao, cancelado, id_operador) SELECT ?, data_hora_criado, "
+                                 "strftime('%Y-%m-%dT%H:%M:%f', data_hora_criado, '+1 minute'), id_venda, ?, 'Produto 10 da mercearia', 'UN', 0, "
+                                 "4, 6.75, 27, 0, 0, 0, 27, 0, 0, 27, 0, ? FROM venda WHERE id_venda = ?"),
+                  {chave(0x7, 100009), chave(0x1, 10), chave(0x0, 1), chave(0x6, 9)});
+        const QString venda7 = chave(0x6, 7);
+        t.execute(QStringLiteral("UPDATE fechamento_caixa_forma_pagamento SET valor = valor + CASE forma_pagamento WHEN 2 THEN ?2 ELSE -?2 END "
+                                 "WHERE forma_pagamento IN (1, 2) AND id_fechamento_caixa = (SELECT c.id_fechamento_caixa FROM fechamento_caixa c "
+                                 "JOIN venda_forma_pagamento p ON p.data_hora_criado BETWEEN c.data_abertura AND c.data_fechamento WHERE "
+                                 "p.id_venda = ?1)"),
+                  {venda7, t.query(QStringLiteral("SELECT valor FROM venda_forma_pagamento WHERE id_venda = ?"), {venda7}).value(0).value(
+                               QStringLiteral("valor"))});
+        t.execute(QStringLiteral("UPDATE venda_forma_pagamento SET forma_pagamento = 2, vencimento = '2026-02-28T00:00:00.000' WHERE id_venda = ?"),
+                  {venda7});
+        t.execute(QStringLiteral("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, id_cliente, id_venda, "
+                                 "id_venda_forma_pagamento, positiva_negativa, valor, vencimento, documento) SELECT ?, v.data_hora_finalizada, 0, "
+                                 "v.id_cliente, v.id_venda, p.id_venda_forma_pagamento, 1, p.valor, p.vencimento, '001.7-1/1' FROM venda v JOIN "
+                                 "venda_forma_pagamento p USING (id_venda) WHERE v.id_venda = ?"),
+                  {chave(0x10, 7), venda7});
+    });
+    db.reset();
+    SQFLiteHelper::closeDb();
+}
+
 // Product 5 in a subgroup of its own (Lanches) with two complement groups:
 // Adicionais (0 to 3, Bacon), sold on product 5's latest line, and Molhos
 // (one at least, Maionese), never sold.

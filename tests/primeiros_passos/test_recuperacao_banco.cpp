@@ -21,6 +21,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/etapas_do_reparo.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
 #include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
 #include "app/shared/database/arquivo_banco.h"
@@ -35,6 +36,7 @@
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 #include "tests/support/ambiente_programa.h"
+#include "tests/support/logs_do_dia.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/root_app.h"
@@ -64,7 +66,7 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-// A file as the program writes it (schema 118, the city list), with the
+// A file as the program writes it (its schema, the city list), with the
 // company and an operator who logs in, then 2,000 rows in t and in u, which
 // lie last in the file.
 void criarBanco(const QString &path) {
@@ -181,7 +183,7 @@ TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) 
     EXPECT_EQ(contar(db, "u"), 2000);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
     EXPECT_EQ(contar(db, "operador"), 1);
-    EXPECT_EQ(db.userVersion(), 118);
+    EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
     const QStringList files = arquivos(pasta);
     ASSERT_EQ(files.size(), 2) << files.join(",").toStdString();
@@ -210,7 +212,7 @@ TEST_F(RecuperacaoBanco, UmArquivoCortadoVoltaComAsPaginasQueFicaram) {
     EXPECT_EQ(contar(db, "t"), 2000);
     EXPECT_GT(contar(db, "u"), 100);
     EXPECT_LT(contar(db, "u"), 2000);
-    EXPECT_EQ(db.userVersion(), 118);
+    EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
 }
 
@@ -264,16 +266,23 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
     } casos[] = {
         {"recuperação falha",
          "case \"$*\" in *.recover*) echo 'sql error: out of memory (7)' >&2; exit 1;; esac", 30000, "-",
-         "Erro durante a recuperação do banco: sql error: out of memory (7)"},
+         "Erro durante a recuperação do banco: o sqlite3 informou 1 erro(s): falta de memória (1 vez(es)). LOG"},
         {"sem a tabela de páginas nem o leitor", kSemTabelaDePaginas, 30000, "-",
-         "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
-         "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo.",
+         "Erro durante a recuperação do banco: o sqlite3 informou 1 erro(s): outro erro (1 vez(es)). LOG\nO sqlite3 em FERRAMENTA "
+         "não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 "
+         "completo.",
          "/nao/existe/leitor_paginas_sqlite.so"},
-        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: disco cheio' >&2; exit 1; fi", 30000, "-",
-         "A reconstrução do banco recuperado falhou: Error: disco cheio"},
-        // The tool goes on past a statement that fails, and ends with 0.
-        {"comando da reconstrução falha", "if [ \"$#\" = 1 ]; then echo 'Parse error near line 9: disk I/O error' >&2; fi",
-         30000, "-", "A reconstrução do banco recuperado falhou: Parse error near line 9: disk I/O error"},
+        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: attempt to write a readonly database' >&2; exit 1; fi",
+         30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 informou 1 erro(s): um arquivo que não pode ser gravado (1 vez(es)). LOG"},
+        // The tool goes on past a statement that fails, and ends with 0;
+        // thousands of them read as a few lines of Portuguese.
+        {"comando da reconstrução falha",
+         "if [ \"$#\" = 1 ]; then for i in $(seq 3893); do echo \"Parse error near line $i: no such table: venda\" >&2; done; "
+         "echo 'Parse error near line 9: disk I/O error' >&2; fi",
+         30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 informou 3.894 erro(s): uma tabela que não existe (3.893 vez(es)) e "
+         "um erro de leitura ou gravação no disco (1 vez(es)). LOG"},
         {"tempo esgotado na reconstrução", "if [ \"$#\" = 1 ]; then sleep 30; fi", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
         // The rebuild ends before the rescue: what the rescue still writes is not waited for.
@@ -299,7 +308,14 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}, c.leitor ? QString::fromUtf8(c.leitor) : QString()});
         const auto [texto, detalhes] = falhaDoReparo(repo);
         EXPECT_EQ(texto, c.mensagem == QLatin1String("-") ? naoRecuperado(banco) : c.mensagem);
-        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes).replace("FERRAMENTA", ferramenta));
+        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes)
+                                .replace("FERRAMENTA", ferramenta)
+                                .replace("LOG", QStringLiteral("O texto do sqlite3 ficou no registro de mensagens do dia, na pasta %1.")
+                                                    .arg(QDir::toNativeSeparators(Logger::loadLogsPath()))));
+        // The tool's own words, whole, only in the log.
+        if (QString(c.detalhes).contains("LOG")) {
+            EXPECT_GE(logs_do_dia::entradasCom("Saída do sqlite3 no reparo do banco de dados"), 1);
+        }
         EXPECT_EQ(conteudo(banco), original) << "the damaged file stays, no partial file is live";
         EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
     }
@@ -332,10 +348,11 @@ TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaAbrirIntegroNaMesmaVersao) {
     QTemporaryDir tmp;
     const QString recuperado = tmp.path() + "/quelto_db_recuperado.db";
     criarBanco(recuperado);
-    EXPECT_EQ(Repo::motivoRecusa(recuperado, 118), "");
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, SQFLiteHelper::kDatabaseVersion), "");
     EXPECT_EQ(Repo::motivoRecusa(recuperado, std::nullopt), "");
-    EXPECT_EQ(Repo::motivoRecusa(recuperado, 117), "O banco recuperado está na versão 118 do esquema; o arquivo danificado, na 117.");
-    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", 118).startsWith("O banco recuperado não abre: "));
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, 117),
+              QStringLiteral("O banco recuperado está na versão %1 do esquema; o arquivo danificado, na 117.").arg(SQFLiteHelper::kDatabaseVersion));
+    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", SQFLiteHelper::kDatabaseVersion).startsWith("O banco recuperado não abre: "));
 }
 
 // A rescue that lost rows the damaged file still read whole is refused:
@@ -429,7 +446,7 @@ TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
     criarBanco(banco);
     danificar(banco, folhaDeT(banco), 1);
     const auto lido = Repo::lerConteudo(banco);
-    EXPECT_EQ(lido.versao, 118);
+    EXPECT_EQ(lido.versao, SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(lido.tabelas.value("dados_empresa").inteiras, 1);
     EXPECT_EQ(lido.tabelas.value("dados_empresa").tinha, 1);
     EXPECT_EQ(lido.tabelas.value("u").tinha, 2000);
@@ -529,6 +546,32 @@ QString refeita(SqlConnection &db, const QString &tabela) {
     return naLista;
 }
 
+// What each till of a file holds, by key: its period and device, and what
+// its movements add up to in it (an open till: up to now and after).
+struct Caixa {
+    QString de, ate, dispositivo;
+    double soma = 0;
+    bool operator==(const Caixa &o) const = default;
+};
+QMap<QString, Caixa> caixasDe(SqlConnection &db, const char *esquema) {
+    QMap<QString, Caixa> out;
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, "
+             "(SELECT total(p.valor) FROM %1.venda_forma_pagamento p JOIN %1.venda v USING (id_venda) WHERE p.id_dispositivo = "
+             "c.id_dispositivo AND p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN "
+             "c.data_abertura AND COALESCE(c.data_fechamento, '9999')) - (SELECT total(v.valor_troco) FROM %1.venda v WHERE "
+             "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND EXISTS (SELECT 1 FROM %1.venda_forma_pagamento "
+             "p WHERE p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN c.data_abertura AND "
+             "COALESCE(c.data_fechamento, '9999'))) + (SELECT total(m.valor) FROM (SELECT valor, data_hora_criado, id_dispositivo, "
+             "data_hora_deletado FROM %1.sangria UNION ALL SELECT valor, data_hora_criado, id_dispositivo, data_hora_deletado FROM "
+             "%1.suprimento) m WHERE m.id_dispositivo = c.id_dispositivo AND m.data_hora_deletado IS NULL AND m.data_hora_criado "
+             "BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999')) AS soma FROM %1.fechamento_caixa c")
+                                      .arg(QLatin1String(esquema))))
+        out.insert(r.value("id").toString(), {r.value("de").toString(), r.value("ate").toString(), r.value("d").toString(),
+                                              std::round(r.value("soma").toDouble() * 100) / 100});
+    return out;
+}
+
 void conferir(const QString &banco, const QString &original, const Repo::Reparo &reparo) {
     const QString detalhes = reparo.detalhes();
     // What the damage touched: every other table keeps all its rows.
@@ -619,6 +662,30 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                                    .arg(QDateTime::fromString(r.value("de").toString(), Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"));
         EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
                                                              << reparo.caixas.join("\n").toStdString();
+    }
+    // An open till that holds less than before is named with what it shows and what it held; one
+    // put back over another period is named by it.
+    const QMap<QString, Caixa> abertosAntes = caixasDe(db, "o"), abertosAgora = caixasDe(db, "main");
+    const QString relatorio = detalhes;
+    for (auto c = abertosAgora.cbegin(); c != abertosAgora.cend(); ++c) {
+        if (!c->ate.isEmpty()) continue;
+        const auto antesDele = abertosAntes.constFind(c.key());
+        const QString de = QDateTime::fromString(c->de, Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm");
+        if (antesDele == abertosAntes.cend() || antesDele->de != c->de) {
+            ++caixasMudados;
+            EXPECT_TRUE(relatorio.contains(QStringLiteral("aberto em %1").arg(de), Qt::CaseInsensitive)) << de.toStdString() << ":\n"
+                                                                                                        << relatorio.toStdString();
+            continue;
+        }
+        if (std::abs(antesDele->soma - c->soma) < 0.005) continue;
+        ++caixasMudados;
+        const QString aberto = QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2").arg(de, ext::money(c->soma));
+        const QStringList linhas = reparo.caixas.filter(aberto);
+        EXPECT_EQ(linhas.size(), 1) << aberto.toStdString() << " not named:\n" << reparo.caixas.join("\n").toStdString();
+        // What it held, where every sale of it still tells what it paid.
+        if (!linhas.isEmpty() && !linhas.first().contains("o que pagaram não se sabe")) {
+            EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("teria %1.").arg(ext::money(antesDele->soma)))) << linhas.first().toStdString();
+        }
     }
     if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
     // Only whole rows: every link points at a row that is there, as in the
@@ -1147,34 +1214,12 @@ QStringList desconhecidosDe(const Repo::Reparo &reparo, const QString &tabela) {
     return itens;
 }
 
-bool nomeado(const QStringList &desconhecidos, const QString &coluna) {
+// Whether the report names `tabela`'s column, as the shop reads it (its field on the screens), unknown or presumed.
+bool nomeado(const QStringList &desconhecidos, const QString &tabela, const QString &coluna) {
+    const QString campo = etapas_do_reparo::nomeDoFato(tabela, coluna);
     for (const QString &d : desconhecidos)
-        if (d == coluna || d.startsWith(coluna + " ") || d.contains(QStringLiteral("(%1)").arg(coluna))) return true;
+        if (d == campo || d == campo + " (presumido)" || d.startsWith(campo + " (foi dada")) return true;
     return false;
-}
-
-// What each till of a file holds, by key: its period and device, and what
-// its movements add up to in it (an open till: up to now and after).
-struct Caixa {
-    QString de, ate, dispositivo;
-    double soma = 0;
-    bool operator==(const Caixa &o) const = default;
-};
-QMap<QString, Caixa> caixasDe(SqlConnection &db, const char *esquema) {
-    QMap<QString, Caixa> out;
-    for (const auto &r : db.query(QStringLiteral(
-             "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, "
-             "(SELECT total(p.valor) FROM %1.venda_forma_pagamento p WHERE p.id_dispositivo = c.id_dispositivo AND p.data_hora_criado "
-             "BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999')) - (SELECT total(v.valor_troco) FROM %1.venda v WHERE "
-             "v.id_dispositivo = c.id_dispositivo AND EXISTS (SELECT 1 FROM %1.venda_forma_pagamento p WHERE p.id_venda = v.id_venda "
-             "AND p.data_hora_criado BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999'))) + (SELECT total(m.valor) FROM "
-             "(SELECT valor, data_hora_criado, id_dispositivo FROM %1.sangria UNION ALL SELECT valor, data_hora_criado, "
-             "id_dispositivo FROM %1.suprimento) m WHERE m.id_dispositivo = c.id_dispositivo AND m.data_hora_criado BETWEEN "
-             "c.data_abertura AND COALESCE(c.data_fechamento, '9999')) AS soma FROM %1.fechamento_caixa c")
-                                      .arg(QLatin1String(esquema))))
-        out.insert(r.value("id").toString(), {r.value("de").toString(), r.value("ate").toString(), r.value("d").toString(),
-                                              std::round(r.value("soma").toDouble() * 100) / 100});
-    return out;
 }
 
 // The columns a row keeps for the program's bookkeeping, and the row's key.
@@ -1205,7 +1250,7 @@ QStringList colunasDasRefeitas(SqlConnection &db, const Repo::Reparo &reparo) {
                 const bool igual = valor == c.value() || (valor.isNull() && c.value().isNull()) ||
                                    (valor.canConvert<double>() && !valor.isNull() && !c.value().isNull() &&
                                     c.value().typeId() != QMetaType::QString && std::abs(valor.toDouble() - c.value().toDouble()) < 1e-9);
-                EXPECT_TRUE(igual || nomeado(desconhecidos, c.key()))
+                EXPECT_TRUE(igual || nomeado(desconhecidos, r.key(), c.key()))
                     << r.key().toStdString() << "." << c.key().toStdString() << ": " << valor.toString().toStdString() << " for "
                     << c.value().toString().toStdString() << ", not named in:\n"
                     << reparo.refeitas.filter("(" + r.key() + "): ").join("\n").toStdString();
@@ -1269,7 +1314,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                          "USING (id_prod_unidade) WHERE p.descricao = ?",
                          {QString::fromUtf8(loja_do_mes::kQueijo)}),
                       (QVariantMap{{"descricao", "KG"}, {"numero_casas_decimais", 3}, {"pesada_no_caixa", 1}}));
-            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), "pesada_no_caixa")) << "a presumption, named";
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), tabela, "pesada_no_caixa")) << "a presumption, named";
         }
         if (tabela == "produto") {
             EXPECT_EQ(um("SELECT p.descricao, u.descricao AS unidade, p.preco_venda FROM main.produto p JOIN main.prod_unidade u "
@@ -1277,7 +1322,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                          {it.value()}),
                       (QVariantMap{{"descricao", QString::fromUtf8(loja_do_mes::kQueijo) + " (recuperado em parte)"}, {"unidade", "KG"},
                                    {"preco_venda", 59.9}}));
-            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), "qtd_estoque"));
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), tabela, "qtd_estoque"));
             // What its sale's note printed of it: its code and fiscal fields, as they were (the report
             // names them for the products of the leaf that no note tells).
             const QString fiscais = "SELECT codigo_produto, ncm, origem_mercadoria, cst_icms, cst_pis_cofins FROM %1.produto WHERE id_produto = ?";
@@ -1314,7 +1359,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                 bool concluida;
                 const char *diz;
             } vendas[] = {{2019, 1, true, ""},
-                          {2020, 3, false, "Era de mesa ou comanda e volta em aberto, como estava"},
+                          {2020, 3, false, "Era de mesa ou comanda e volta em aberto: os pagamentos que ficaram não somam o seu total; não se sabe"},
                           {2021, 2, false, "Era de delivery e volta em aberto"}};
             for (const auto &v : vendas) {
                 SCOPED_TRACE(v.numero);
@@ -1578,7 +1623,7 @@ TEST_F(ReparoDaLoja, UmaPaginaDeVendasSobreOSaltoDaNumeracaoDevolveOsNumerosDosC
         }
         // The sales put back after every other row, in the order their parts
         // were made: their numbers are presumed, and named so.
-        EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, "venda"), "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
+        EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, "venda"), "venda", "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
         EXPECT_FALSE(reparo->vendasPerdidas.filter("pela ordem em que as vendas foram feitas").isEmpty()) << detalhes.toStdString();
         db.execute("DETACH o");
     }
@@ -1602,7 +1647,7 @@ TEST_F(ReparoDaLoja, VendasDoMeioDoDiaVoltamComOSeuNumeroSemONomearComoDesconhec
                                    "WHERE v.observacao LIKE 'Venda recuperada em parte:%'");
     ASSERT_FALSE(refeitas.isEmpty());
     for (const auto &r : refeitas) EXPECT_EQ(r.value("agora").toLongLong(), r.value("antes").toLongLong());
-    EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, "venda"), "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
+    EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, "venda"), "venda", "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
     EXPECT_FALSE(desconhecidosDe(*reparo, "venda").isEmpty()) << "what is unknown of them is named all the same";
     db.execute("DETACH o");
 }
@@ -1658,7 +1703,7 @@ TEST_F(ReparoDaLoja, UmDiscoCheioPedeEspacoEDeixaOArquivoComoEstava) {
         qint64 livre;
         const char *causa;  // under "Ver mais"
     } casos[] = {
-        {"the rescue", 64 << 10, "database or disk is full"},
+        {"the rescue", 64 << 10, "o disco está cheio ("},
         {"the copy set aside", refeito + dano.size() / 2, "Não foi possível copiar o arquivo "},
     };
     for (const auto &c : casos) {
@@ -2243,12 +2288,12 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
                 << coluna.toStdString() << "\n" << reparo->refeitas.join("\n").toStdString();
         }
         if (QLatin1String(c.tabela) == QLatin1String("balanco_estoque")) {
-            EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), "status")) << reparo->refeitas.join("\n").toStdString();
+            EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), c.tabela, "status")) << reparo->refeitas.join("\n").toStdString();
         }
         if (QLatin1String(c.tabela) == QLatin1String("venda_forma_pagamento")) {
             // Told, so not named; and its sale adds up again.
             for (const char *coluna : {"forma_pagamento", "valor", "bandeira_cartao", "cnpj_instituicao", "nome_instituicao"})
-                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), coluna))
+                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), c.tabela, coluna))
                     << coluna << "\n" << reparo->refeitas.join("\n").toStdString();
             EXPECT_TRUE(reparo->vendas.filter("Venda 001.2019:").isEmpty()) << reparo->vendas.join("\n").toStdString();
         }
@@ -2257,7 +2302,7 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
                 db.query("SELECT limite_minimo FROM main.prod_complemento WHERE id_prod_complemento = ?", {chave(0x1c, 2)}).value(0);
             ASSERT_FALSE(molhos.isEmpty()) << "its option points at it";
             EXPECT_EQ(molhos.value("limite_minimo").toDouble(), 0.0);
-            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, c.tabela), "limite_minimo"));
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, c.tabela), c.tabela, "limite_minimo"));
         }
         EXPECT_TRUE(db.query("PRAGMA main.foreign_key_check").isEmpty());
         // The program reads what was put back as it reads its own rows.
@@ -2500,7 +2545,7 @@ TEST_F(ReparoDaLoja, UmBalancoDeUmProdutoAjustadoAMaoENomeadoComoPresumido) {
         db.execute("ATTACH ? AS o", {sao});
         ASSERT_TRUE(colunasDasRefeitas(db, *reparo).contains("balanco_estoque")) << reparo->detalhes().toStdString();
         EXPECT_EQ(umNumero(db, QStringLiteral("SELECT status FROM main.balanco_estoque WHERE id_balanco_estoque = '%1'").arg(chave(0x23, 11))), 1);
-        EXPECT_EQ(nomeado(desconhecidosDe(*reparo, "balanco_estoque"), "status"), c.nomeado) << reparo->refeitas.join("\n").toStdString();
+        EXPECT_EQ(nomeado(desconhecidosDe(*reparo, "balanco_estoque"), "balanco_estoque", "status"), c.nomeado) << reparo->refeitas.join("\n").toStdString();
         db.execute("DETACH o");
     }
 }
@@ -2529,4 +2574,219 @@ TEST_F(ReparoDaLoja, UmaVendaExcluidaQuePerdeuOPagamentoENomeada) {
                   .toStdString());
     // The sales not deleted stay named as before.
     EXPECT_EQ(reparo->vendas.filter("excluída").size(), 1) << reparo->vendas.join("\n").toStdString();
+}
+
+namespace {
+
+// The keys of the program's form a page holds.
+QSet<QString> chavesDaPagina(const QByteArray &arquivo, qint64 pagina) {
+    static const QRegularExpression forma(QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    QSet<QString> out;
+    for (const auto &m : forma.globalMatch(QString::fromLatin1(arquivo.mid((pagina - 1) * 4096, 4096)))) out.insert(m.captured());
+    return out;
+}
+
+QString dataDoRelatorio(const QVariant &iso) {
+    return QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+}  // namespace
+
+// A month of 150 sales over 30 tills (29 closed, today's open), sale 9 a
+// table's paid and closed after one of its lines moved to another table,
+// sale 7 on store credit with its receivable. Every leaf of the sales, their
+// payments, the receivables, the tills and their closing lines lost, alone,
+// and with the leaf of a related table that shares most of its keys;
+// repaired through the service and read back as the program reads it. Each
+// row equal to the undamaged file's, column by column, or named by the
+// field the shop knows it by; a line that left a sale counts in none of its
+// sums; a rebuilt sale is finished as it was where its payments are all
+// there, and keeps the customer its receivable names; a receivable comes
+// back from the store-credit payment that made it ("Total a receber" as
+// before); no number is named as a lost sale's that no lost sale had, no
+// "Venda 001.0", nothing "como estava"; every till that holds another
+// period or another sum than before is named with it.
+TEST_F(ReparoDaLoja, CadaFolhaDasVendasPagamentosContasECaixasVoltaComOQueOArquivoDiz) {
+    static QTemporaryDir *dir = nullptr;
+    static QByteArray bytes;
+    if (!dir) {
+        dir = new QTemporaryDir;
+        loja_do_mes::criar(dir->filePath("loja.db"), 150);
+        loja_do_mes::comMesaMovidaEContaDoCliente(dir->filePath("loja.db"));
+        bytes = paginas_do_arquivo::conteudo(dir->filePath("loja.db"));
+    }
+    const std::unique_ptr<QTemporaryDir> fim(dir);  // the file is kept for this test only
+    dir = nullptr;
+    const QByteArray &b = bytes;
+    const QString sao = fim->filePath("loja.db");
+    const Relatorios antes = relatoriosDe(sao);
+    ASSERT_GT(antes.aReceber, 0);
+    const QStringList tabelas{"venda", "venda_forma_pagamento", "conta_pagar_receber", "fechamento_caixa", "fechamento_caixa_forma_pagamento"};
+    QMap<QString, QList<qint64>> folhas;
+    for (const QString &t : tabelas) {
+        folhas[t] = paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t});
+        ASSERT_FALSE(folhas[t].isEmpty()) << t.toStdString();
+    }
+    struct Dano {
+        QString nome;
+        QList<qint64> paginas;
+    };
+    QList<Dano> danos;
+    for (const QString &t : tabelas)
+        for (qint64 p : folhas[t]) danos.push_back({QStringLiteral("%1 %2").arg(t).arg(p), {p}});
+    const QList<std::pair<QString, QString>> pares{{"venda", "venda_forma_pagamento"},
+                                                   {"venda", "conta_pagar_receber"},
+                                                   {"venda_forma_pagamento", "conta_pagar_receber"},
+                                                   {"fechamento_caixa", "fechamento_caixa_forma_pagamento"},
+                                                   {"venda_forma_pagamento", "fechamento_caixa"}};
+    // The tills with all their closing lines: where the open one began is no longer told.
+    danos.push_back({"fechamento_caixa e todas as linhas de fechamento", folhas["fechamento_caixa"] + folhas["fechamento_caixa_forma_pagamento"]});
+    for (const auto &[a, c] : pares)
+        for (qint64 p : folhas[a]) {
+            // The leaf of the other table that shares most of its keys.
+            const QSet<QString> chaves = chavesDaPagina(b, p);
+            qint64 par = folhas[c].first();
+            qsizetype melhor = -1;
+            for (qint64 q : folhas[c])
+                if (const qsizetype n = QSet<QString>(chaves).intersect(chavesDaPagina(b, q)).size(); n > melhor) melhor = n, par = q;
+            danos.push_back({QStringLiteral("%1 %2 + %3 %4").arg(a).arg(p).arg(c).arg(par), {p, par}});
+        }
+    for (const Dano &d : danos) {
+        SCOPED_TRACE(d.nome.toStdString());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, d.paginas));
+        ASSERT_TRUE(reparo);
+        conferir(banco(), sao, *reparo);
+        const QString relatorio = reparo->resumo() + "\n" + reparo->detalhes();
+        EXPECT_FALSE(relatorio.contains("como estava")) << relatorio.toStdString();
+        EXPECT_FALSE(relatorio.contains("Venda 001.0")) << relatorio.toStdString();
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        colunasDasRefeitas(db, *reparo);
+        const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
+        // Whatever the rebuild took out on the way, every trigger of the file is back.
+        const QString gatilhos = "SELECT group_concat(name, ' ') AS g FROM (SELECT name FROM %1.sqlite_master WHERE type = 'trigger' ORDER BY 1)";
+        EXPECT_EQ(um(gatilhos.arg("main")).value("g"), um(gatilhos.arg("o")).value("g"));
+        // A number named as a lost sale's was a sale's the repaired file no longer has.
+        static const QRegularExpression numero(QStringLiteral("001\\.(\\d+)"));
+        for (const QString &l : reparo->vendasPerdidas.filter(QRegularExpression("perdida com os seus|Números de venda que nenhuma")))
+            for (const auto &m : numero.globalMatch(l)) {
+                const qint64 n = m.captured(1).toLongLong();
+                EXPECT_EQ(um("SELECT (SELECT count(*) FROM o.venda WHERE codigo_venda = ?1) - (SELECT count(*) FROM main.venda WHERE "
+                             "codigo_venda = ?1) AS n",
+                             {n})
+                              .value("n")
+                              .toInt(),
+                          1)
+                    << "001." << n << " named as lost: " << l.toStdString();
+            }
+        // The sales put back: as the program reads them (a line that left counts in no sum), finished as they were where
+        // every payment of theirs is there, with the customer a receivable of theirs names.
+        bool estadosComoEram = true, pagamentosACredito = true;
+        for (const auto &r : db.query("SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = 'venda'")) {
+            const QString id = r.value("chave").toString();
+            SCOPED_TRACE(id.toStdString());
+            const QVariantMap o = um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente FROM o.venda WHERE id_venda = ?", {id});
+            const QVariantMap agora =
+                um("SELECT data_hora_finalizada IS NOT NULL AS f, id_cliente, (SELECT count(*) FROM o.venda_forma_pagamento p WHERE "
+                   "p.id_venda = v.id_venda AND p.id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM "
+                   "main.venda_forma_pagamento)) AS perdidos, EXISTS (SELECT 1 FROM main.conta_pagar_receber c WHERE c.id_venda = "
+                   "v.id_venda AND c.id_conta_pagar_receber NOT IN (SELECT chave FROM main.linha_refeita_conferencia)) AS conta FROM "
+                   "main.venda v WHERE id_venda = ?",
+                   {id});
+            if (agora.value("perdidos").toInt() == 0) { EXPECT_EQ(agora.value("f").toBool(), o.value("f").toBool()); }
+            estadosComoEram = estadosComoEram && agora.value("f").toBool() == o.value("f").toBool();
+            if (agora.value("conta").toBool()) { EXPECT_EQ(agora.value("id_cliente"), o.value("id_cliente")); }
+        }
+        {
+            const auto lida = comoInstalado(banco(), [&] {
+                QStringList erradas;
+                for (const auto &r : SQFLiteHelper::getDb()->query(
+                         "SELECT chave FROM linha_refeita_conferencia WHERE tabela = 'venda'"))
+                    if (const auto v = VendaRepositoryLocal::criar()->getById(r.value("chave").toString())) {
+                        double itens = 0;
+                        for (const VendaItemDto &i : v->itens)
+                            if (!i.cancelado) itens += i.valorTotalLiquido;
+                        if (std::abs(itens - v->valorTotalLiquidoItens) >= 0.005) erradas << r.value("chave").toString();
+                    }
+                return std::make_pair(erradas, relatorios());
+            });
+            EXPECT_TRUE(lida.first.isEmpty()) << "sales whose lines do not add up to their stored total: " << lida.first.join(", ").toStdString();
+            // Every store-credit payment there: what is to be received is as it was.
+            pagamentosACredito = um("SELECT count(*) AS n FROM o.venda_forma_pagamento WHERE forma_pagamento = 2 AND "
+                                    "id_venda_forma_pagamento NOT IN (SELECT id_venda_forma_pagamento FROM main.venda_forma_pagamento)")
+                                     .value("n")
+                                     .toInt() == 0;
+            if (pagamentosACredito && estadosComoEram) { EXPECT_NEAR(lida.second.aReceber, antes.aReceber, 0.005) << relatorio.toStdString(); }
+        }
+        // A till with another period or sum than before: named with it.
+        const QMap<QString, Caixa> caixasAntes = caixasDe(db, "o"), caixasAgora = caixasDe(db, "main");
+        for (auto c = caixasAgora.cbegin(); c != caixasAgora.cend(); ++c) {
+            const auto antesDele = caixasAntes.constFind(c.key());
+            if (antesDele != caixasAntes.cend() && antesDele->de == c->de && antesDele->ate == c->ate &&
+                std::abs(antesDele->soma - c->soma) < 0.005)
+                continue;
+            const QString aberto = QStringLiteral("aberto em %1").arg(dataDoRelatorio(c->de));
+            EXPECT_TRUE(relatorio.contains(aberto, Qt::CaseInsensitive)) << aberto.toStdString() << " not named:\n" << relatorio.toStdString();
+            if (c->ate.isEmpty() && (antesDele == caixasAntes.cend() || antesDele->de != c->de)) {
+                EXPECT_TRUE(relatorio.contains("não se sabe mais quando este foi aberto") ||
+                            std::abs(c->soma - caixasAntes.value(c.key()).soma) < 0.005)
+                    << relatorio.toStdString();
+            }
+        }
+        db.execute("DETACH o");
+    }
+}
+
+// Two tills on the 10th: the morning's (08:00 to 11:59, its closing lines
+// the first rows of their table) and the afternoon's from 12:00. The tills'
+// page lost with the first leaf of the closing lines (the morning's and the
+// first days'): the afternoon's till comes back opened where its movements
+// add up to its own closing lines (its first movement, the withdrawal at
+// 17:00), not at the first movement after the last close the file still
+// tells, and the report says the movements before it lay in tills lost with
+// their closing lines, with their money; its sums are the undamaged file's.
+TEST_F(ReparoDaLoja, UmCaixaRefeitoAbreOndeAsSuasLinhasDeFechamentoFecham) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 150);
+    const QString tarde = loja_do_mes::chave(0x3, 10), manha = loja_do_mes::chave(0x3, 100);
+    {
+        SqlConnection db(sao);
+        db.execute("UPDATE fechamento_caixa SET data_abertura = '2026-01-10T12:00:00.000', data_hora_criado = '2026-01-10T12:00:00.000' "
+                   "WHERE id_fechamento_caixa = ?",
+                   {tarde});
+        db.execute("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, data_fechamento, id_dispositivo) "
+                   "VALUES (?, '2026-01-10T08:00:00.000', '2026-01-10T08:00:00.000', '2026-01-10T11:59:00.000', ?)",
+                   {manha, loja_do_mes::dispositivo()});
+        db.execute("DELETE FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = ?", {tarde});
+        // Each till's totals by kind, as closing stores them; the morning's first in their table.
+        for (const auto &[caixa, primeira] : {std::pair{manha, -100}, std::pair{tarde, 10000}})
+            db.execute(QStringLiteral(
+                           "WITH RECURSIVE f(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM f WHERE k < 7), c AS (SELECT id_fechamento_caixa AS id, "
+                           "data_abertura AS de, data_fechamento AS ate, id_dispositivo AS d FROM fechamento_caixa WHERE id_fechamento_caixa = ?1) "
+                           "INSERT INTO fechamento_caixa_forma_pagamento (rowid, id_fechamento_caixa_forma_pagamento, data_hora_criado, "
+                           "id_fechamento_caixa, forma_pagamento, valor, id_dispositivo) SELECT ?2 + k, printf('%08x-000b-1000-8000-%012x', "
+                           "?2 + 200 + k, ?2 + 200 + k), c.ate, c.id, k, COALESCE((SELECT total(p.valor) FROM venda_forma_pagamento p WHERE "
+                           "p.forma_pagamento = k AND p.data_hora_criado BETWEEN c.de AND c.ate), 0) - CASE WHEN k = 0 THEN COALESCE((SELECT "
+                           "total(v.valor_troco) FROM venda v WHERE v.data_hora_finalizada BETWEEN c.de AND c.ate), 0) - COALESCE((SELECT "
+                           "total(m.valor) FROM (SELECT valor, data_hora_criado FROM sangria UNION ALL SELECT valor, data_hora_criado FROM "
+                           "suprimento) m WHERE m.data_hora_criado BETWEEN c.de AND c.ate), 0) ELSE 0 END, c.d FROM c, f"),
+                       {caixa, primeira});
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const QList<qint64> caixas = paginas_do_arquivo::paginasOnde(b, "d.name = 'fechamento_caixa' AND d.pagetype = 'leaf'", {});
+    const QList<qint64> linhas = folhasCom(b, "fechamento_caixa_forma_pagamento", manha);
+    ASSERT_EQ(linhas.size(), 1);
+    ASSERT_TRUE(folhasCom(b, "fechamento_caixa_forma_pagamento", tarde) != linhas) << "the afternoon's lines stay";
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, caixas + linhas));
+    ASSERT_TRUE(reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    EXPECT_EQ(db.query("SELECT data_abertura FROM main.fechamento_caixa WHERE id_fechamento_caixa = ?", {tarde}).value(0).value("data_abertura"),
+              "2026-01-10T17:00:00.000");
+    EXPECT_DOUBLE_EQ(caixasDe(db, "main").value(tarde).soma, caixasDe(db, "o").value(tarde).soma);
+    const QStringList linha = reparo->refeitas.filter("o caixa aberto em 10/01/2026 17:00 e fechado em 10/01/2026 20:00");
+    ASSERT_EQ(linha.size(), 1) << reparo->refeitas.join("\n").toStdString();
+    EXPECT_TRUE(linha.first().contains("os movimentos antes da abertura (")) << linha.first().toStdString();
+    EXPECT_TRUE(reparo->caixas.filter("Caixa aberto em 10/01/2026").isEmpty()) << reparo->caixas.join("\n").toStdString();
 }

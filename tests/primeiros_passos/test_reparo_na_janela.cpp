@@ -11,6 +11,7 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/restart_app_utils.h"
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
@@ -127,11 +128,15 @@ Quadros quadros(root_app::Root &root, const QString &foto) {
 }  // namespace
 
 // A shop with a table's sale (Mesa 5) and a delivery still open on today's
-// till, their sale rows lost with the page that held them (met in use), the
-// repair clicked on the error page: the tables board and the delivery board
-// show both open again as on the undamaged file, the report shown names each
-// as put back open, and the file keeps them unfinished, so no total counts
-// them as sold.
+// till, and a table's sale of the first day (Mesa 1) paid and closed after
+// one of its lines moved to another table, their sale rows lost with the
+// pages that held them (met in use), the repair clicked on the error page:
+// the tables board and the delivery board show the open ones open again and
+// Mesa 1 free, as on the undamaged file; the report shown names each as put
+// back open or finished, as presumed, never "como estava", and names no
+// number of a sale that was not lost; the file keeps the open ones
+// unfinished, so no total counts them as sold, and Mesa 1's sale at its
+// total without the line that left it.
 TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
     root_app::Root root;
@@ -142,6 +147,7 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
     QDir().mkpath(QFileInfo(banco).absolutePath());
     loja_do_mes::criar(banco, 200);
     loja_do_mes::comPesadoEMesas(banco);
+    loja_do_mes::comMesaMovidaEContaDoCliente(banco);
     {
         auto db = SQFLiteHelper::abrir(banco);
         // Tables on, the table sale at table 5 of the board.
@@ -152,8 +158,9 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
             db->execute(QStringLiteral("INSERT INTO mesa_config (id_mesa_config, data_hora_criado, numero) VALUES (?, "
                                        "'2026-01-01T08:00:00.000', ?)"),
                         {loja_do_mes::chave(0x15, n), n});
-        db->execute(QStringLiteral("UPDATE venda_atendimento SET id_mesa_config = ? WHERE identificador = 'Mesa 5'"),
-                    {loja_do_mes::chave(0x15, 5)});
+        for (int n : {1, 5})
+            db->execute(QStringLiteral("UPDATE venda_atendimento SET id_mesa_config = ? WHERE identificador = ?"),
+                        {loja_do_mes::chave(0x15, n), QStringLiteral("Mesa %1").arg(n)});
         // This device's numbering went on after 001.2018 (a check with the
         // cloud's copy that afternoon, before the sales numbered past it), as
         // the program keeps it.
@@ -163,6 +170,8 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
         SQFLiteHelper::closeDb();
     }
     const QByteArray sao = paginas_do_arquivo::conteudo(banco);
+    QTemporaryDir fora;
+    paginas_do_arquivo::gravar(fora.filePath(QStringLiteral("sao.db")), sao);
     iniciar(root);
     const Quadros antes = quadros(root, QStringLiteral("antes_do_dano"));
     ASSERT_EQ(antes.mesas.size(), 6) << antes.mesas.join(' ').toStdString();
@@ -171,10 +180,10 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
     root.widget.reset();
     SQFLiteHelper::closeDb();
 
-    const QString mesa = loja_do_mes::chave(0x6, 2020), entrega = loja_do_mes::chave(0x6, 2021);
+    const QString mesa = loja_do_mes::chave(0x6, 2020), entrega = loja_do_mes::chave(0x6, 2021), paga = loja_do_mes::chave(0x6, 9);
     QList<qint64> folhas;
     for (qint64 p : paginas_do_arquivo::paginasOnde(sao, QStringLiteral("d.name = 'venda' AND d.pagetype = 'leaf'"), {}))
-        for (const QString &k : {mesa, entrega})
+        for (const QString &k : {mesa, entrega, paga})
             if (sao.mid((p - 1) * 4096, 4096).contains(k.toUtf8()) && !folhas.contains(p)) folhas << p;
     ASSERT_FALSE(folhas.isEmpty());
     paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(sao, folhas));
@@ -191,8 +200,14 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
             if (l.contains(QStringLiteral(", de 30/01/2026 ") + quando + QStringLiteral(": a venda"))) return l;
         return QString();
     };
-    EXPECT_TRUE(linhaDe(QStringLiteral("15:10")).endsWith(QStringLiteral("Era de mesa ou comanda e volta em aberto, como estava: os "
-                                                                         "pagamentos não somam o seu total.")))
+    EXPECT_TRUE(linhaDe(QStringLiteral("15:10")).endsWith(QStringLiteral("Era de mesa ou comanda e volta em aberto: os pagamentos que "
+                                                                         "ficaram não somam o seu total; não se sabe se a conta já tinha "
+                                                                         "sido fechada: confira-a.")))
+        << r.comMais.toStdString();
+    for (const char *nunca : {"como estava", "Venda 001.0", "Números de venda que nenhuma", "perdida com os seus itens"})
+        EXPECT_FALSE(r.comMais.contains(QLatin1String(nunca))) << nunca << ":\n" << r.comMais.toStdString();
+    EXPECT_TRUE(r.comMais.contains(QStringLiteral("Venda 001.9 (%1), de ").arg(ext::money(82))) &&
+                r.comMais.contains(QStringLiteral("Era de mesa ou comanda e volta concluída, como se presume")))
         << r.comMais.toStdString();
     EXPECT_TRUE(linhaDe(QStringLiteral("15:20")).contains(QStringLiteral("Era de delivery e volta em aberto"))) << r.comMais.toStdString();
     ASSERT_TRUE(esperar([&] { return root.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }))
@@ -225,6 +240,11 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
         EXPECT_TRUE(v.first().value(QStringLiteral("data_hora_finalizada")).isNull()) << "not counted as sold";
         EXPECT_EQ(v.first().value(QStringLiteral("tipo_venda")).toInt(), k == mesa ? 3 : 2);
     }
+    // Mesa 1's sale: finished, at its total without the line that left it, as before.
+    db.execute(QStringLiteral("ATTACH ? AS o"), {fora.filePath(QStringLiteral("sao.db"))});
+    const QString deMesa1 = QStringLiteral("SELECT codigo_venda, valor_total, valor_total_liquido_itens, valor_pago, data_hora_finalizada IS NOT "
+                                           "NULL AS f FROM %1.venda WHERE id_venda = ?");
+    EXPECT_EQ(db.query(deMesa1.arg(QStringLiteral("main")), {paga}).value(0), db.query(deMesa1.arg(QStringLiteral("o")), {paga}).value(0));
     RestartAppUtils::setHandler({});
 }
 
@@ -295,6 +315,10 @@ TEST(ReparoNaJanela, NumDiscoCheioOReparoPedeEspacoELiberadoReparaNoMesmoBotao) 
         << cheio.texto.toStdString();
     for (const char *nunca : {"backup", "Redefinir Dados", "database or disk is full", "Erro desconhecido"})
         EXPECT_FALSE(cheio.texto.contains(QLatin1String(nunca))) << nunca << ": " << cheio.texto.toStdString();
+    // "Ver mais": the tool's errors summed up in Portuguese, in a few lines; its own text is in the log.
+    for (const char *nunca : {"Parse error", "no such table", "Runtime error", "disk is full"})
+        EXPECT_FALSE(cheio.comMais.contains(QLatin1String(nunca))) << nunca << ": " << cheio.comMais.left(2000).toStdString();
+    EXPECT_LE(cheio.comMais.count(QLatin1Char('\n')), 12) << cheio.comMais.left(2000).toStdString();
     SQFLiteHelper::closeDb();
     EXPECT_EQ(paginas_do_arquivo::conteudo(banco), dano) << "the file byte for byte";
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), antes) << "nothing of the repair left on the disk";

@@ -670,12 +670,13 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         // (none was written since), their number not named as unknown; the
         // next sale is numbered after theirs.
         {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
-         perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
-         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
+         perdeu + ". Foram refeitos em parte, com o que ficou no arquivo, 2 venda(s): confira-os em \"Ver mais\". A próxima venda "
+                  "deste computador será a 001.3.",
+         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas inteiras; 2 foram refeitas em parte (abaixo).",
           "Venda (venda): 2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem delas "
           "as linhas que as apontam: 2 linha(s) de Forma de pagamento da venda (venda_forma_pagamento) (R$\u00a0155,40) e 3 "
           "linha(s) de Item da venda (venda_item) (R$\u00a0155,40). Não se sabe delas, e deve ser conferido ou informado de novo: "
-          "cancelada_pelo_usuario, …",
+          "Conclusão da venda (presumido), Situação da venda, Desconto, Totais da venda, Dados do cliente na venda, …",
           "Venda 001.1 (R$\u00a0103,60), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
           "pagamentos que ficaram.",
           "Venda 001.2 (R$\u00a051,80), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
@@ -710,11 +711,11 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         // back in part from them, the one no line points at is lost.
         {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeu + ".",
          // The barcode the cloud left pointing at a product this shop never had stays as it was.
-         {"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
+         {"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas inteiras; 1 foram refeitas em parte (abaixo).",
           "Produto (produto): 1 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem "
           "delas as linhas que as apontam: 1 linha(s) de Código de barras (prod_cod_barras) e 3 linha(s) de Item da venda "
           "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg. Não se sabe delas, e deve ser conferido ou informado de novo: "
-          "subgrupo (id_prod_subgrupo), grupo (id_prod_grupo), …"},
+          "Subgrupo, Grupo, …"},
          [](SqlConnection &db) {
              EXPECT_EQ(db.query("SELECT descricao, preco_venda FROM produto").value(0),
                        (QVariantMap{{"descricao", "Arroz tipo 1 5kg (recuperado em parte)"}, {"preco_venda", 25.9}}));
@@ -729,7 +730,7 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
           "Produto (produto): 2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem "
           "delas as linhas que as apontam: 2 linha(s) de Código de barras (prod_cod_barras) e 3 linha(s) de Item da venda "
           "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg e Sem nome. Não se sabe delas, e deve ser conferido ou "
-          "informado de novo: descrição (descricao), unidade (id_prod_unidade), …"},
+          "informado de novo: Descrição, Unidade, …"},
          [](SqlConnection &db) { EXPECT_TRUE(db.query("PRAGMA foreign_key_check").isEmpty()); }},
         {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true,
          "Banco de dados restaurado com sucesso\n" + presumidas,

@@ -54,6 +54,60 @@ TEST_F(SubRegistros, LedgerRowsMoveStockOnHand) {
     EXPECT_DOUBLE_EQ(estoque(outro), 0);
 }
 
+// A quantity in ten-thousandths, as pt_BR writes it with `casas` decimals
+// ("-1.234,500"): figured from the digits, apart from the program's own.
+QString emTexto(qint64 decimilesimos, int casas) {
+    const bool negativo = decimilesimos < 0;
+    QString digitos = QString::number(negativo ? -decimilesimos : decimilesimos).rightJustified(5, u'0');
+    QString inteiro = digitos.left(digitos.size() - 4);
+    const QString fracao = digitos.right(4).left(casas);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, u'.');
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + (casas ? u',' + fracao : QString());
+}
+
+// Stock on hand is the decimal sum of the ledger's rows, for a unit of each
+// number of decimals, up to the largest quantity the screens take: the
+// binary noise of the sum (-60 + 70.35 is 10.349999999999994) neither stays
+// in qtd_estoque nor shows, and the stock keeps its unit's decimals.
+TEST_F(SubRegistros, StockOnHandIsTheDecimalSumOfTheLedgerRows) {
+    for (int casas = 0; casas <= 4; ++casas) {
+        SCOPED_TRACE(::testing::Message() << "unit of " << casas << " decimals");
+        ProdUnidadeDto u;
+        u.descricao = QStringLiteral("U%1").arg(casas);
+        u.numeroCasasDecimais = casas;
+        ProdUnidadeRepositoryLocal().save(u);
+        ProdutoDto p = produto(QStringLiteral("Granel %1").arg(casas));
+        p.prodUnidade = u;
+        repo_.save(p);
+        qint64 escala = 1;
+        for (int i = casas; i < 4; ++i) escala *= 10;
+        // The quantity dialog takes up to 12 digits, the last `casas` of them decimals.
+        const qint64 maior = 999999999999LL * escala;
+        const std::vector<qint64> passos = {-600000, 703500, 1000, 2000, -3000, 125000, -1, 7000, 333333, maior, -maior, -103500, 1, -1};
+        qint64 soma = 0;
+        std::vector<ProdAjusteEstoqueDto> linhas;
+        for (const qint64 passo : passos) {
+            const qint64 cortado = passo / escala * escala;  // what a quantity of this unit can hold
+            const QString texto = emTexto(cortado, 4).remove(u'.').replace(u',', u'.');
+            auto a = ajuste(p, texto.toDouble());
+            ajustes_.save(a);
+            linhas.push_back(a);
+            soma += cortado;
+            const QString esperado = emTexto(soma, 4).remove(u'.').replace(u',', u'.');
+            ASSERT_EQ(estoque(p), esperado.toDouble()) << "after " << texto.toStdString();
+        }
+        // The count's row rewritten (70.35 to 70.3): the difference, kept the same way.
+        linhas[1].qtdAjuste = emTexto(703000 / escala * escala, 4).remove(u'.').replace(u',', u'.').toDouble();
+        ajustes_.update(linhas[1]);
+        soma += 703000 / escala * escala - 703500 / escala * escala;
+        EXPECT_EQ(estoque(p), emTexto(soma, 4).remove(u'.').replace(u',', u'.').toDouble());
+        const auto lido = repo_.getById(p.fields.id);
+        ASSERT_TRUE(lido);
+        EXPECT_EQ(lido->numeroCasasDecimaisEstoque(), casas);
+        EXPECT_EQ(lido->estoqueDisplay(), emTexto(soma, casas) + QStringLiteral(" U%1").arg(casas));
+    }
+}
+
 TEST_F(SubRegistros, ReversalHasNewKeyAndOppositeQuantity) {
     ProdAjusteEstoqueDto a;
     a.fields.id = QStringLiteral("x");

@@ -687,8 +687,10 @@ TEST_F(CadastroPage, SaveAndDeleteWithASlowCloudKeepTheWindowTurning) {
     EXPECT_EQ(tela.comProgresso.load(), tela.retidos.load()) << "no progress on screen while the cloud held a request";
 }
 
-// A cloud that answers after the time limit: the save ends in Portuguese with
-// nothing stored here and the typed product still on the form.
+// A cloud that answers after the time limit, and does not hold the product
+// yet when it is read back: the save ends in Portuguese, telling that the
+// cloud may still store it, with nothing stored here and the typed product
+// still on the form.
 TEST_F(CadastroPage, ASaveTheCloudDoesNotAnswerInTimeEndsInPortugueseWithNothingStored) {
     NuvemEco nuvem({"produtos"});
     nuvem.segurar = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); };
@@ -707,7 +709,8 @@ TEST_F(CadastroPage, ASaveTheCloudDoesNotAnswerInTimeEndsInPortugueseWithNothing
     });
     QTest::mouseClick(p->scaffold()->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(testing_ui::waitFor([&] { return !mensagem.isEmpty(); }, 10000));
-    EXPECT_TRUE(mensagem.contains("A nuvem não respondeu em 1 segundos. Verifique a conexão com a internet e tente novamente."))
+    EXPECT_TRUE(mensagem.contains("A nuvem não respondeu a tempo e ainda pode concluir a gravação em produtos. Confira em instantes: "
+                                  "a próxima sincronização traz o que a nuvem gravar."))
         << mensagem.toStdString();
     EXPECT_EQ(contar("produto"), 0);
     EXPECT_EQ(nav_->currentPage(), p);

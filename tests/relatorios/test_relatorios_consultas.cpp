@@ -262,6 +262,17 @@ TEST_F(Consultas, SalesByProductOneRowPerProductCancelledAndDeletedLinesOut) {
     ASSERT_EQ(consultar(c, f), QString());
     ASSERT_EQ(c.vendasPorProdutoItems.value().size(), 1u);
     EXPECT_EQ(c.vendasPorProdutoItems.value()[0].descricao, QStringLiteral("Arroz branco 5kg"));
+
+    // A coffee sold as half a flavour: its line carries two places, the row
+    // keeps its unit's (UN, none), as every other row of that unit.
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE venda_item SET casas_decimais_unidade = 2, qtd = 0.5 WHERE id_venda = ?"),
+                                    {*h_.cafe1.base.id});
+    f.cliente = std::nullopt;
+    ASSERT_EQ(consultar(c, f), QString());
+    QStringList quantidades;
+    for (const auto &v : c.vendasPorProdutoItems.value())
+        quantidades << ext::quantidadeComUnidade(v.qtdVendida, v.casasDecimaisQtdVendida(), v.unidade);
+    EXPECT_EQ(quantidades.join(u'|'), QStringLiteral("4 UN|3 UN|1,5 UN|1 UN"));
 }
 
 TEST_F(Consultas, MarginTakesTheCostAsSoldOrTheCurrentOne) {

@@ -176,6 +176,14 @@ private:
     std::shared_ptr<Gravacoes> g_;
 };
 
+// The fake cloud with the resources the recording services go to: each
+// under its entity's own name.
+struct NuvemDosGravadores : NuvemFalsa {
+    NuvemDosGravadores() {
+        for (const auto &p : SincServicesList::posicoes()) aceitarRecurso(p.nomeEntidade);
+    }
+};
+
 // The tables whose rows the change queue carries.
 inline bool ehMovimento(const QString &entidade) {
     static const QStringList m = {"venda", "vincular_venda_nota_fiscal", "nota_fiscal", "nota_fiscal_inutilizacao",

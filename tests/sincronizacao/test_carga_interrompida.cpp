@@ -146,7 +146,7 @@ protected:
         EXPECT_EQ(r.triggers, todas_);
     }
 
-    NuvemFalsa nuvem_;
+    NuvemDosGravadores nuvem_;
     Terminal t_{QString()};
     std::shared_ptr<BaseCentralizadaService> servico_;
     BaseCentralizadaService::Dependencias dependencias_;

@@ -25,7 +25,7 @@ void linha(const QString &tabela, const QString &id, const QString &dispositivo,
 }
 
 struct Ciclo : ::testing::Test {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal a{kA};
     Terminal b{kB};
     void TearDown() override { SQFLiteHelper::closeDb(); }
@@ -386,7 +386,7 @@ TEST_F(Ciclo, ADownloadRunsTheDatabaseTriggersOnlyForSalesAndStockAdjustments) {
 }
 
 TEST(CicloLista, AnEntityWaitingForItsServiceKeepsItsEntries) {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal a(kA, {"sangria"});
     a.ligar();
     linha("sangria", "s1", kA);
@@ -408,7 +408,7 @@ TEST(CicloLista, AnEntityWaitingForItsServiceKeepsItsEntries) {
 TEST(CicloNumeracao, AStoppedOrGoingSyncEndsTheNumberingCheckAtItsNextPage) {
     for (const bool encerrar : {false, true}) {
         SCOPED_TRACE(encerrar ? "the engine goes" : "the sync stopped");
-        NuvemFalsa nuvem;
+        NuvemDosGravadores nuvem;
         Terminal a(kA, {"venda"});
         ASSERT_NO_THROW(a.lista->registrar(SincServicesList::posicaoDe(QStringLiteral("venda")), std::make_shared<VendaSincService>()));
         a.ligar();
@@ -541,7 +541,7 @@ TEST_F(Ciclo, TheWholeUploadLeavesOutRowsPutBackInPart) {
 // Stopped while it asks for the first of them, the check ends there: the
 // rest are asked by a later pass, and their changes wait meanwhile.
 TEST(CicloRefeitas, AStoppedSyncEndsTheCheckAtItsNextRow) {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal a(kA);
     a.ligar();
     for (const char *id : {"s1", "s2", "s3"}) {

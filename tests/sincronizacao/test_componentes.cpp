@@ -269,7 +269,7 @@ TEST(DialogosNuvem, AnInterruptedLoadIsRetriedOrAborted) {
 }
 
 TEST(StatusCloud, TheScreenAnswersWhileAPassWaitsOnTheCloud) {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal t(QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a"));
     t.ligar();
     BancoReal::inserir("sangria", "s1", {{"id_dispositivo", t.idDispositivo}});
@@ -297,7 +297,7 @@ TEST(StatusCloud, TheScreenAnswersWhileAPassWaitsOnTheCloud) {
 }
 
 TEST(StatusCloud, AnEntryTheCloudRefusesKeepsTheQueueAndTheStatusDialogNamesIt) {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal t(QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a"));
     t.ligar();
     BancoReal::inserir("sangria", "s-recusada", {{"id_dispositivo", t.idDispositivo}});

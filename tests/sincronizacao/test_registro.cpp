@@ -43,7 +43,7 @@ struct Instalacao : Terminal {
 };
 
 struct Registro : ::testing::Test {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     void SetUp() override { SQFlitePontoDeRestauracao::setPausaMs(0, 0); }
     void TearDown() override {
         SQFLiteHelper::closeDb();
@@ -149,7 +149,7 @@ TEST_F(Registro, TheDeviceIsFoundByItsHardwareSerialByTheAppSerialOrRegistered) 
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NuvemFalsa n;
+        NuvemDosGravadores n;
         const std::string idEmpresa = n.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
         std::string id;
         if (!c.serialNaNuvem.empty()) id = n.cadastrarDispositivo(idEmpresa, c.serialNaNuvem, c.codigo);

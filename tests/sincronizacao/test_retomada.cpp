@@ -9,7 +9,7 @@
 
 TEST(RetomadaCargaInicial, TheFirstScreenResumesAnInterruptedUpload) {
     SQFlitePontoDeRestauracao::setPausaMs(0, 0);
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     auto dispositivos = std::make_shared<DispositivoClienteService>();
     Terminal t{QString()};
     t.usar();

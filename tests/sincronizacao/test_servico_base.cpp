@@ -4,6 +4,8 @@
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
+#include <QTest>
+
 namespace {
 
 const QString kEu = QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a");
@@ -23,7 +25,7 @@ private:
 };
 
 struct ServicoBase : ::testing::Test {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal t{kEu};
     std::shared_ptr<Gravacoes> g = std::make_shared<Gravacoes>();
     SangriaComGanchos sangria{g};
@@ -137,6 +139,60 @@ TEST_F(ServicoBase, TheCloudSideOfARegisterAnswersTheStoredRecord) {
     EXPECT_EQ(sangria.getAll().size(), 1u);
     EXPECT_EQ(sangria.getCountData(), 1);
     EXPECT_TRUE(sangria.updatePatch(JsonPatchDocument::build({})).empty());
+}
+
+// A register's write whose answer goes wrong is read back before anything
+// is told: stored by the cloud, it is answered as stored; failed on the
+// cloud's side with nothing stored, its Portuguese failure passes; still on
+// its way past the time limit, neither done nor failed is told.
+TEST_F(ServicoBase, ARegistersWriteWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt) {
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(4000), std::chrono::milliseconds(600));
+    struct Caso {
+        const char *nome;
+        bool novo;
+        std::function<void()> falha;
+        QString mensagem;  // empty: answered as stored
+    };
+    const std::vector<Caso> casos = {
+        {"post, answer lost", true, [&] { nuvem.perderResposta("POST", "/sangria"); }, {}},
+        {"put, connection cut", false, [&] { nuvem.cortarResposta("PUT", "/sangria"); }, {}},
+        {"post, the cloud fails", true, [&] { nuvem.forcar("POST", "/sangria", 500); },
+         QStringLiteral("O servidor falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em instantes.")},
+        {"post, still on its way past the limit", true, [&] { nuvem.demorar(3000, "POST", "/sangria", 1); },
+         QStringLiteral("A nuvem não respondeu a tempo e ainda pode concluir a gravação em registros de sangria. Confira em instantes: "
+                        "a próxima sincronização traz o que a nuvem gravar.")},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LinhaMovimentoDto r;
+        r.fields.id = QStringLiteral("r%1").arg(++n);
+        r.colunas.insert("valor", 4.0 + n);
+        if (!c.novo) naNuvem(*r.fields.id, 1.0, kEu);
+        c.falha();
+        ICadastroSincService<LinhaMovimentoDto> &cadastro = sangria;
+        QString erro;
+        try {
+            const LimiteDeTempoNuvem limite;
+            const LinhaMovimentoDto guardado = c.novo ? cadastro.post(r) : cadastro.put(r);
+            EXPECT_EQ(guardado.colunas.value("valor").toDouble(), 4.0 + n);
+        } catch (const std::exception &e) {
+            erro = exceptionText(e);
+        }
+        EXPECT_EQ(erro.toStdString(), c.mensagem.toStdString());
+        const bool guardada = c.mensagem.isEmpty() || c.mensagem.contains(QStringLiteral("ainda pode"));
+        if (guardada) {
+            // The late one lands once the cloud is done with it.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                const auto g = nuvem.registro("sangria", r.fields.id->toStdString());
+                return g && (*g)["colunas"]["valor"] == 4.0 + n;
+            }, 5000));
+        } else {
+            EXPECT_FALSE(nuvem.registro("sangria", r.fields.id->toStdString()));
+        }
+        nuvem.naoForcar();
+    }
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
 }
 
 TEST_F(ServicoBase, TheDownloadReplacesTheTableInPagesAndEndsAtAnEmptyPage) {

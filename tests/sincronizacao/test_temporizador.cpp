@@ -12,7 +12,7 @@
 #include <mutex>
 
 TEST(TemporizadorSincronizacao, TwoPassesComeTwentySecondsApart) {
-    NuvemFalsa nuvem;
+    NuvemDosGravadores nuvem;
     Terminal t(QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a"));
     t.ligar();
     BancoReal::inserir("sangria", "s1", {{"id_dispositivo", t.idDispositivo}});

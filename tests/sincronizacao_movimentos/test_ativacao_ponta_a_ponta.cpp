@@ -8,6 +8,7 @@
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/conta_pagar_receber/conta_pagar_receber_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
@@ -87,6 +88,39 @@ TEST(AtivacaoPontaAPonta, TwoTerminalsTurnSyncOnFromTheScreenWithEveryPositionFi
     for (const auto &p : nuvem.pedidos())
         if (p.size() > 6 && (p.ends_with("/count") || p.ends_with("/count-sem-venda"))) ++contagens;
     EXPECT_GE(contagens, 40u);
+    modular::Modular::get<ISincronizacaoService>()->stop_sync();
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+}
+
+// A company whose cloud copy holds a loose service kept without its key (as
+// an earlier build sent it): a new terminal's download from the sync screen
+// ends, stores the rest and says on screen, in Portuguese, what it left out.
+TEST(AtivacaoPontaAPonta, ADownloadThatMeetsARowTheCloudKeptBrokenEndsAndSaysSoOnScreen) {
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    SQFlitePontoDeRestauracao::setPausaMs(0, 0);
+    sinc_base::tomarDeixadosDeFora();
+    NuvemFalsa nuvem;
+    ConnectivityUtils::setOnlineForTesting(true);
+    nuvem.cadastrarEmpresa("12345678000195", true);
+    nuvem.gravar("contaPagarReceber", ContaPagarReceberContract(contaAvulsa(), QString()).toJson());
+    VendaDto avulso(BaseDtoFields{QStringLiteral("v-avulso"), QDateTime(QDate(2026, 1, 5), QTime(10, 0)), std::nullopt, std::nullopt}, {}, 2);
+    avulso.tipoVenda = EnumTipoVenda::atendimento;
+    avulso.codigoVenda = 7;
+    avulso.codigoDispositivo = 1;
+    VendaAtendimentoDto servico;
+    servico.idVenda = QStringLiteral("v-avulso");
+    servico.identificador = QStringLiteral("#BALCAO");
+    avulso.atendimento = servico;
+    nuvem.gravar("vendas", VendaContract(avulso, QString()).toJson());
+
+    Instalacao b([](Database &) {});
+    const QString textos =
+        b.ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn confirmar"), QStringLiteral("btn confirmar")});
+    EXPECT_TRUE(textos.contains(QStringLiteral("Um registro recebido da nuvem estava incompleto e ficou de fora deste dispositivo "
+                                               "(1 de vendas). Os demais dados foram baixados.")))
+        << textos.toStdString();
+    EXPECT_TRUE(ContaPagarReceberRepositoryLocal().getById(kConta));
+    EXPECT_TRUE(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM venda WHERE id_venda = 'v-avulso'")).isEmpty());
     modular::Modular::get<ISincronizacaoService>()->stop_sync();
     ConnectivityUtils::setOnlineForTesting(std::nullopt);
 }

@@ -107,11 +107,15 @@ TEST_F(ContasNaNuvem, AFailedCountOrPageEndsTheDownload) {
     EXPECT_THROW(contas.buscarCargaInicial(progresso), std::exception);
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(linhas("id_conta_pagar_receber = 'antiga-local'"), 1);
-    // A receivable the repository refuses fails its page.
+    // A receivable the repository refuses is left out, and told; the rest is stored.
     ContaPagarReceberDto semValor = conta(QStringLiteral("sem-valor"));
     semValor.valor = 0;
     naNuvem(semValor);
-    EXPECT_THROW(contas.buscarCargaInicial(progresso), AppException);
+    sinc_base::tomarDeixadosDeFora();
+    EXPECT_NO_THROW(contas.buscarCargaInicial(progresso));
+    EXPECT_EQ(linhas("id_conta_pagar_receber = 'avulsa'"), 1);
+    EXPECT_EQ(linhas("id_conta_pagar_receber = 'sem-valor'"), 0);
+    EXPECT_TRUE(sinc_base::tomarDeixadosDeFora().contains(QStringLiteral("(1 de Contas a receber)")));
 }
 
 TEST_F(ContasNaNuvem, LooseReceivablesTravelOnTheirResourceAndTheUploadSendsNothing) {

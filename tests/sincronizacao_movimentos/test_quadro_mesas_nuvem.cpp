@@ -270,6 +270,31 @@ protected:
         EXPECT_TRUE(nuvem->registro("vendas", id.toStdString())) << "the table's sale is written to the cloud when it is saved";
         return HasFailure() ? QString() : id;
     }
+    // Card 1's menu opened by a right click on the board, that entry chosen,
+    // the dialogs it opens answered by `passos`.
+    void menuDoCard(const QString &entrada, const QStringList &passos) {
+        Guardado<MesasComandasPage> q = abrirQuadro();
+        ASSERT_TRUE(q);
+        CardMesaComanda *w = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (w = cardNaTela(q, 1)) != nullptr; }));
+        RoteiroDoDialogo r(passos);
+        bool escolhido = false;
+        QTimer menu;
+        menu.setInterval(20);
+        QObject::connect(&menu, &QTimer::timeout, [&] {
+            if (!escolhido) escolhido = pela_janela::clicarNoMenu(entrada);
+        });
+        menu.start();
+        QWindow *janela = window_input::windowOf(w);
+        const QPoint ponto = window_input::inWindow(w, window_input::middle(w));
+        QTest::mouseMove(janela, ponto);
+        QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier, ponto);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return escolhido && r.feito(); }, 30000))
+            << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card(q, 1)->loading.value().value_or(false) && r.feito(); }, 20000));
+        QApplication::processEvents();
+        foto(q, QStringLiteral("conta_") + entrada.section(QLatin1Char(' '), 0, 0).toLower());
+    }
     // The counter's side menu opened by its button: its entry of that text, enabled.
     static QWidget *entradaDoMenu(Guardado<PdvPage> pdv, const QString &texto) {
         auto *botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape"));
@@ -1229,29 +1254,6 @@ TEST_F(QuadroMesasNuvem, ABillClosedOnOneTerminalRefusesItemsOnAnotherUntilItIsR
     paraA();
 
     // ---- A: "Fechar conta" on card 1, confirmed, the POS chosen ----------------------
-    const auto menuDoCard = [&](const QString &entrada, const QStringList &passos) {
-        Guardado<MesasComandasPage> q = abrirQuadro();
-        ASSERT_TRUE(q);
-        CardMesaComanda *w = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (w = cardNaTela(q, 1)) != nullptr; }));
-        RoteiroDoDialogo r(passos);
-        bool escolhido = false;
-        QTimer menu;
-        menu.setInterval(20);
-        QObject::connect(&menu, &QTimer::timeout, [&] {
-            if (!escolhido) escolhido = pela_janela::clicarNoMenu(entrada);
-        });
-        menu.start();
-        QWindow *janela = window_input::windowOf(w);
-        const QPoint ponto = window_input::inWindow(w, window_input::middle(w));
-        QTest::mouseMove(janela, ponto);
-        QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier, ponto);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return escolhido && r.feito(); }, 30000))
-            << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !card(q, 1)->loading.value().value_or(false) && r.feito(); }, 20000));
-        QApplication::processEvents();
-        foto(q, QStringLiteral("conta_") + entrada.section(QLatin1Char(' '), 0, 0).toLower());
-    };
     menuDoCard(QStringLiteral("Fechar conta"), {QStringLiteral("btn confirmar"), QStringLiteral("POS POS do salão")});
     EXPECT_EQ(errosVistos().join('\n').toStdString(), "");
     EXPECT_EQ(enviadas.load(), 1) << "the payment order of the close was sent";
@@ -1307,3 +1309,70 @@ TEST_F(QuadroMesasNuvem, ABillClosedOnOneTerminalRefusesItemsOnAnotherUntilItIsR
     EXPECT_EQ(produtosAtivos(*nuvem->registro("vendas", id.toStdString())), (QStringList{"cafe", "refri"}));
     os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", std::nullopt);
 }
+
+// While the close's payment order is on its way to the POS service (up to
+// 15 s), the second terminal's coffee reaches table 1 in the cloud: the
+// first terminal puts the order on the sale as it stands then, so the coffee
+// stays, in the cloud and in the first terminal's file.
+TEST_F(QuadroMesasNuvem, ALineAddedOnAnotherTerminalWhileTheClosesPaymentOrderIsSentStays) {
+    FakeHttpServer ordens;
+    std::function<void()> aoEnviar;
+    ordens.Post("/op/empresa/authenticate", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"token":"op-1"})", "application/json");
+    });
+    ordens.Post("/op/ordemPagamento", [&](const httplib::Request &req, httplib::Response &res) {
+        if (aoEnviar) aoEnviar();
+        Json o = Json::parse(req.body);
+        o["id"] = 801;
+        res.set_content(o.dump(), "application/json");
+    });
+    ordens.start();
+    os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", ordens.base() + QStringLiteral("op/"));
+    OrdemPagamentoApi::resetTokenForTesting();
+    OrdemPagamentoConfigPosDto pos;
+    pos.idPos = 9;
+    pos.nome = QStringLiteral("POS do salão");
+    pos.serial = QStringLiteral("SER-9");
+    OrdemPagamentoConfigPosRepositoryLocal().save(pos);
+
+    const QString id = servirMesa1(QStringLiteral("7891000100103\n"), 12.5);
+    ASSERT_FALSE(id.isEmpty());
+    const std::string idAtendimento =
+        valor(QStringLiteral("SELECT id_venda_atendimento FROM venda_atendimento WHERE id_venda = ?"), {id}).toString().toStdString();
+    const Json vendaAntes = *nuvem->registro("vendas", id.toStdString());
+    const Json atendimentoAntes = *nuvem->registro("vendaAtendimento", idAtendimento);
+
+    // B serves the coffee; its copy is held back from the cloud until A waits on the order.
+    paraB();
+    {
+        Guardado<MesasComandasPage> q = abrirQuadro();
+        ASSERT_TRUE(q);
+        servir(abrirMesa(q, 1), QStringLiteral("7896000000017\n"), 32.5);
+    }
+    const Json vendaDeB = *nuvem->registro("vendas", id.toStdString());
+    const Json atendimentoDeB = *nuvem->registro("vendaAtendimento", idAtendimento);
+    ASSERT_EQ(produtosAtivos(vendaDeB), (QStringList{"cafe", "refri"}));
+    nuvem->gravar("vendas", vendaAntes);
+    nuvem->gravar("vendaAtendimento", atendimentoAntes);
+
+    paraA();
+    aoEnviar = [&] {
+        nuvem->gravar("vendas", vendaDeB);
+        nuvem->gravar("vendaAtendimento", atendimentoDeB);
+    };
+    menuDoCard(QStringLiteral("Fechar conta"), {QStringLiteral("btn confirmar"), QStringLiteral("POS POS do salão")});
+    aoEnviar = {};
+    EXPECT_EQ(errosVistos().join('\n').toStdString(), "");
+    const Json naNuvem = *nuvem->registro("vendas", id.toStdString());
+    EXPECT_EQ(produtosAtivos(naNuvem), (QStringList{"cafe", "refri"})) << "the coffee stays in the cloud";
+    ASSERT_EQ(naNuvem["ordensPagamento"].size(), 1u);
+    EXPECT_EQ(naNuvem["ordensPagamento"][0]["idOrdemPagamento"], 801);
+    EXPECT_TRUE(naNuvem["vendaAtendimento"]["emFechamento"].get<bool>());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL"), {id}).toInt(),
+              2)
+        << "and here";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_ordem_pagamento WHERE id_venda = ? AND status = 0"), {id}).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {id}).toInt(), 1);
+    os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", std::nullopt);
+}
+

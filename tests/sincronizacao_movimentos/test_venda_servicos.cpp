@@ -21,6 +21,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/sincronizacao_contratos/servico_fixture.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
+#include "tests/support/logs_do_dia.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -323,6 +324,72 @@ TEST_F(ServicosVenda, TheWholeDownloadStoresEachPageByNumberWithTheReceivablesOf
     EXPECT_EQ(numero(QStringLiteral("v0")), 8);
     EXPECT_EQ(numero(QStringLiteral("v00")), 9);
     EXPECT_EQ(numero(QStringLiteral("v7")), 7);
+}
+
+// Rows the cloud holds broken (a loose service kept without its key, a
+// record its reader refuses, a customer without one) are left out of a
+// first download, each with its raw row and reason in the log, and told in
+// one Portuguese line; every other row of the table is stored.
+TEST_F(ServicosVenda, AFirstDownloadLeavesOutTheRowsTheCloudKeptBrokenAndStoresTheRest) {
+    sinc_base::tomarDeixadosDeFora();
+    struct Caso {
+        const char *nome;
+        std::function<Json(Json)> quebrar;
+        const char *motivo;  // in the log, beside the raw row
+    };
+    const std::vector<Caso> casos = {
+        {"a loose service without its key",
+         [](Json j) {
+             j["vendaAtendimento"].erase("id");
+             j["vendaAtendimento"]["idMesa"] = nullptr;
+             return j;
+         },
+         "NOT NULL constraint failed: venda_atendimento.id_venda_atendimento"},
+        {"a service without its version", [](Json j) {
+             j["vendaAtendimento"].erase("versao");
+             return j;
+         }, "versao"},
+    };
+    QStringList quebradas;
+    int n = 0;
+    for (const auto &c : casos) {
+        const QString id = QStringLiteral("v-quebrada-%1").arg(++n);
+        quebradas << id;
+        VendaDto v = unica(mesa(id));
+        v.codigoVenda = 40 + n;
+        nuvem.gravar("vendas", c.quebrar(VendaContract(v, kOutro).toJson()));
+    }
+    VendaDto boa = unica(mesa(QStringLiteral("v-boa")));
+    boa.codigoVenda = 50;
+    naNuvem(boa);
+    ClienteDto cliente;
+    cliente.fields.id = QStringLiteral("cli-1");
+    cliente.nome = QStringLiteral("Maria Souza");
+    Json semChave = ClienteContract(cliente, kOutro).toJson();
+    semChave.erase("id");
+    nuvem.gravar("clientes", ClienteContract(cliente, kOutro).toJson());
+    nuvem.gravar("clientes", semChave);
+
+    LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+    VendaSincService vendas;
+    ASSERT_NO_THROW(vendas.buscarCargaInicial(progresso));
+    ClienteSincService clientes;
+    ASSERT_NO_THROW(clientes.buscarCargaInicial(progresso));
+
+    EXPECT_TRUE(guardada(QStringLiteral("v-boa")));
+    for (const QString &id : quebradas) EXPECT_FALSE(guardada(id)) << id.toStdString();
+    // Nothing half-stored of a sale left out.
+    EXPECT_EQ(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM venda_item WHERE id_venda LIKE 'v-quebrada%'")).size(), 0);
+    EXPECT_EQ(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM cliente")).size(), 1);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(logs_do_dia::entradasCom(QStringLiteral("\"id\":\"%1\"").arg(quebradas[int(i)])), 1);
+        EXPECT_GE(logs_do_dia::entradasCom(QString::fromLatin1(casos[i].motivo)), 1);
+    }
+    EXPECT_EQ(sinc_base::tomarDeixadosDeFora().toStdString(),
+              "3 registros recebidos da nuvem estavam incompletos e ficaram de fora deste dispositivo (2 de vendas, 1 de "
+              "clientes). Os demais dados foram baixados. Os detalhes foram gravados no registro de erros do dia.");
+    EXPECT_EQ(sinc_base::tomarDeixadosDeFora(), QString());
 }
 
 TEST_F(ServicosVenda, APulledSaleWithoutItsNumberTakesTheNextOfItsDeviceAndKeepsItWhenChanged) {

@@ -11,6 +11,15 @@
 //   nuvem.forcar("GET", "/sincronizacoes/0/filtrar", 204);   // the next answer there
 //   nuvem.travar("/sincronizacoes/");             // requests there wait for liberar()
 //
+// It answers only the routes the cloud offers the program: the common
+// contract of each of the program's resources (POST, PUT and PATCH of the
+// resource, GET of all, of one by id, of a page, of the count, POST
+// <r>/carga-inicial, DELETE <r>/remover/todos) and the routes of their own
+// below. Any other request is answered 404 and kept: the test that made it
+// fails at the end, naming it (tomarDesconhecidos() takes them as expected).
+// A test whose own sync services use other resources names them first with
+// aceitarRecurso().
+//
 // A sale-invoice link (POST "vincularVendaNotaFiscal") sets "idNotaFiscal" of
 // the sale record named by "idVenda" and logs an update of that sale (entity
 // of "vendas") for the other devices; an unknown sale is answered 204 and
@@ -27,6 +36,17 @@
 // "vendaAtendimento": GET vendaAtendimento/<id> answers it, and a PATCH of it
 // changes it there and inside its sale alike. Every PATCH logs an update of
 // each record it changed, under the device the record then names.
+//
+// Services closed into one sale (POST finalizarAtendimentos): the sales of
+// "vendasADeletar" are kept deleted with their services (stamped now when
+// sent without a deletion time), "venda" is kept (a creation time given when
+// it has none) with its lines' transfer records; each sale is logged, so
+// every terminal pulls the change. The boards' questions are answered from
+// the sales kept: GET vendaAtendimento/exists/atendimento-aberto (any open
+// service) and .../atendimento-aberto-mesa-comanda (an open one of a table
+// or tab), POST vendaAtendimento/disponivel/identificador (free unless an
+// open service has that name, case and blanks aside, or, while the shop
+// serves by tables or tabs, a live table or tab has that number).
 //
 // The boards' version check (POST helpers/validar/versoes/mesa-venda-
 // atendimento) answers 423 for a stale copy: a sale ("vendas"), its service
@@ -47,6 +67,15 @@
 // adjustment are logged as inserts ("balanco_estoque", "prod_ajuste_estoque"
 // unless entidade() says otherwise) under the asking device, and the answer
 // is {"balancoEstoque": count, "ajustesEstoque": [adjustments]}.
+//
+// A finished stock entry (POST estoqueFinalizacaoEntrada) keeps its earlier
+// version deleted, a supplier the cloud lacks, the entry and its adjustments
+// ("prod_ajuste_estoque" in the log, as above) and the reviewed prices of
+// the products it holds. The supplier links (produtofornecedor/vincular,
+// /desvincular, /cadastrar), the invoices found at the authority
+// (notaFiscalCompra/notasConsultadas) and a kitchen display unlinked from
+// its printing point (PUT PontoImpressaoConfig/desvincular-monitor-kds/<id>)
+// change the records they name and log them.
 
 #include "tests/api/fake_https.h"
 
@@ -84,6 +113,9 @@ public:
     // `prefixo` are handled, but their answer is lost on the way back: the
     // terminal gets 504 from the gateway in between.
     void perderResposta(const std::string &metodo, const std::string &prefixo, int vezes = 1);
+    // The same, but the connection is cut in the middle of the answer: the
+    // terminal gets part of it and then nothing.
+    void cortarResposta(const std::string &metodo, const std::string &prefixo, int vezes = 1);
     // The next `vezes` requests of that method ("" for any) whose path starts
     // with `prefixo` are handled only after `ms` (0 for vezes: every one): a
     // slow cloud, whose answer may come after the terminal stopped waiting
@@ -121,7 +153,18 @@ public:
     // A device of a company, found by either serial.
     std::string cadastrarDispositivo(const std::string &idEmpresa, const std::string &serial, int codigo = 0);
 
+    // A resource of the common contract that a test's own sync services use
+    // (the program's resources are known already).
+    void aceitarRecurso(const std::string &recurso);
+
     // ---- what a test reads ---------------------------------------------------------
+    // Whether a route answers that method and path (relative to the API root,
+    // "empresas/*/ativar"); a "*" segment stands for a value the program
+    // computes, taken only where the route takes any value.
+    bool conhece(const std::string &metodo, const std::string &caminho);
+    // The requests no route knew ("GET /x/y"), taken: the test owns them and
+    // is not failed for them at the end.
+    std::vector<std::string> tomarDesconhecidos();
     std::vector<Json> registros(const std::string &recurso);
     std::optional<Json> registro(const std::string &recurso, const std::string &id);
     std::vector<Json> mudancas();
@@ -139,9 +182,28 @@ public:
 
 private:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+    struct Pedido {
+        std::vector<std::string> p;  // the path's segments after the API root
+        Json body;
+    };
+    // Run with the lock held.
+    using Acao = std::function<void(Pedido &, httplib::Response &)>;
+    // Segments: a literal, "*" (any value), "#" (digits), "{r}" (a resource of
+    // the common contract).
+    struct Rota {
+        std::string metodo;
+        std::vector<std::string> padrao;
+        Acao acao;
+    };
     void rotas();
-    void rotaVendaTransferencia();
-    void rotaVinculoVendaNota();
+    void rotasDaEmpresa();
+    void rotasDasVendas();
+    void rotasDoEstoque();
+    void rotasComuns();
+    void rota(const char *metodo, const std::string &padrao, Acao acao);
+    void despachar(const char *metodo, const httplib::Request &req, httplib::Response &res);
+    bool casa(const Rota &r, const std::vector<std::string> &p, bool sonda) const;
+    bool recursoConhecido(const std::string &recurso) const;
     Handler com(Handler h, const char *metodo);
     void responder(httplib::Response &res, int status, const Json &corpo = nullptr);
     // Keeps a record of a resource by its "id" (the lock held).
@@ -153,8 +215,20 @@ private:
     std::string nomeEntidade(const std::string &recurso);
     Empresa *empresaDoDispositivo(const std::string &idDispositivo);
     Empresa *empresaPorId(const std::string &id);
-    // POST balancoEstoque/finalizar (the lock held): see the header comment.
+    // The routes' effects (the lock held): see the header comment.
     void finalizarBalanco(Json balanco, httplib::Response &res);
+    void finalizarEntrada(const Json &body, httplib::Response &res);
+    void finalizarAtendimentos(const Json &body, httplib::Response &res);
+    void transferirItens(const Json &body, httplib::Response &res);
+    void transferenciasDaVenda(const Json &venda);
+    void patch(const std::string &recurso, const Json &body, httplib::Response &res);
+    bool atendimentoAberto(bool soMesaOuComanda);
+    bool identificadorLivre(const std::string &identificador);
+    // A record given its key and creation time when it has none.
+    Json novoRegistro(Json registro) const;
+    // Kept and logged (insert when new, else update) under its own device;
+    // answers it as kept.
+    Json gravarLogando(const std::string &recurso, const Json &registro, const std::string &nomeLog = {});
     // The open sale of a table or tab ("idMesa" or "idComanda" of its
     // service) other than `exceto` (the lock held).
     const Json *vendaAberta(const char *chave, const std::string &id, const std::string &exceto = {});
@@ -175,10 +249,13 @@ private:
         Json corpo;
     };
     std::vector<Forcada> forcadas_;
-    std::vector<Forcada> perdidas_;
+    std::vector<Forcada> perdidas_;  // status 504: lost; 0: cut mid-answer
     // status: the delay in ms; vezes 0: no end.
     std::vector<Forcada> demoras_;
     std::map<std::string, std::string> entidades_;
+    std::vector<Rota> rotas_;
+    std::set<std::string> extras_;
+    std::vector<std::string> desconhecidos_;
     // resource -> ids in arrival order, and the records.
     std::map<std::string, std::vector<std::string>> ordem_;
     std::map<std::string, std::map<std::string, Json>> recursos_;

@@ -289,10 +289,21 @@ TEST_F(Transporte, HttpStatusBodyAndTimeoutFailures) {
     const xml::Node consulta = ConsSitNFe(QStringLiteral("4.00"), QStringLiteral("2"), {}, QString(44, u'4')).build();
     const xml::Node evento = cancelamento(QStringLiteral("41261212345678000195650010000000051000000058"));
     EXPECT_EQ(errorOf([&] { service(allTo(fake, "/status403")).consultar(consulta.get()); }), QStringLiteral("403 - Acesso negado."));
-    EXPECT_EQ(errorOf([&] { service(allTo(fake, "/status500")).consultar(consulta.get()); }),
-              QStringLiteral("500 - Erro interno do servidor"));
-    EXPECT_EQ(errorOf([&] { service(allTo(fake, "/status500")).inutilizar(consulta.get()); }),
-              QStringLiteral("Status Code: 500\n\nErro interno do servidor"));
+    // A person reads what the status means; the status and the body as the
+    // service gave them stay in the failure's message, for the log.
+    const QString falhou = QStringLiteral(
+        "O serviço da SEFAZ falhou ao atender a requisição (código 500: erro interno do servidor). Tente novamente em instantes.");
+    for (const auto &[chamada, mensagem] : std::vector<std::pair<std::function<void()>, QString>>{
+             {[&] { service(allTo(fake, "/status500")).consultar(consulta.get()); }, QStringLiteral("500 - Erro interno do servidor")},
+             {[&] { service(allTo(fake, "/status500")).inutilizar(consulta.get()); },
+              QStringLiteral("Status Code: 500\n\nErro interno do servidor")}}) {
+        EXPECT_EQ(errorOf(chamada), falhou);
+        try {
+            chamada();
+        } catch (const AppException &e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+    }
     EXPECT_EQ(errorOf([&] { service(allTo(fake, "/notxml")).consultar(consulta.get()); }), QStringLiteral("Documento XML inválido."));
     // A reply without the result: no event return, and a failed protocol query.
     EXPECT_FALSE(service(allTo(fake, "/vazio")).evento(evento.get()));
@@ -319,13 +330,25 @@ TEST_F(Transporte, FailuresCarryNoSecretOfAnEchoedRequest) {
     const QString secrets[] = {QString::fromLatin1(TestCertificates::kPassword),
                                CryptUtils::encryptAES(QString::fromLatin1(TestCertificates::kPassword)), kRelayKey,
                                QString::fromLatin1(TestCertificates::instance().bytes("aes.pfx").toBase64())};
-    const QString viaRelay = errorOf([&] { service(r).consultar(consulta.get()); });
-    const QString voiding = errorOf([&] { service(r).inutilizar(consulta.get()); });
-    for (const QString &text : {viaRelay, voiding}) {
+    // The excerpt is in the failure's message, for the log; a person reads
+    // what the status means, without the reply.
+    const auto mensagemDe = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const AppException &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    for (const auto &chamada : std::vector<std::function<void()>>{[&] { service(r).consultar(consulta.get()); },
+                                                                  [&] { service(r).inutilizar(consulta.get()); }}) {
+        const QString text = mensagemDe(chamada);
         EXPECT_TRUE(text.contains(QStringLiteral("Chave: *** senhaCertificado: *** Recebido: {\"url\":")))
             << text.left(300).toStdString();
         EXPECT_LE(text.size(), Logger::kExcerptChars + 60);
         for (const QString &secret : secrets) EXPECT_FALSE(text.contains(secret.left(12)));
+        const QString lido = errorOf(chamada);
+        EXPECT_FALSE(lido.contains(QStringLiteral("Recebido"))) << lido.toStdString();
     }
 }
 
@@ -392,7 +415,14 @@ TEST_F(Transporte, ServersAreVerifiedAndTheCompanyCertificateIsNoTrustAnchor) {
         ADD_FAILURE();
     } catch (const TessalyHttpException &e) {
         EXPECT_TRUE(e.isSocketError()) << e.what() << porta;
+        // In Portuguese; curl's own words only in the detail, for the log.
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível comunicar com o servidor: ele não aceitou a conexão."));
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("(curl 7)"))) << e.detalhe().toStdString();
     }
+    InstallationSettings::setForTesting(NFeRepository::kCaFileSetting, QString());
+    EXPECT_EQ(errorOf([&] { service(row(fake)).consultar(consulta.get()); }),
+              QStringLiteral("Falha na conexão segura com o servidor: o certificado do servidor não foi aceito."));
+    InstallationSettings::setForTesting(NFeRepository::kCaFileSetting, TestCertificates::instance().path("ca.pem"));
 }
 
 TEST(TransporteTls, LegacyRenegotiationOnlyForTheNamedHosts) {

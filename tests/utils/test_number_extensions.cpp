@@ -1,4 +1,5 @@
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/extensions/quantidade_extensions.h"
 
 #include "tests/utils/qstring_printer.h"
 
@@ -56,6 +57,33 @@ TEST(NumberExtensions, TruncateAndDecimals) {
         int decimals;
     } cases[] = {{2.5, 1}, {2.0, 0}, {0.125, 3}, {10.0, 0}, {100.25, 2}, {0.1, 1}, {1234.5678, 4}, {-3.75, 2}, {0.0, 0}};
     for (const auto &c : cases) EXPECT_EQ(getQtdDecimals(c.x), c.decimals) << c.x;
+}
+
+// A quantity's binary noise goes, its digits stay; the stock's decimals are
+// those of its decimal value.
+TEST(NumberExtensions, QuantitiesAsTheirDecimalValue) {
+    const struct {
+        double x;
+        int casasUnidade;
+        double valor;
+        int casasEstoque;
+    } casos[] = {
+        {-60 + 70.35, 3, 10.35, 3},  // 10.349999999999994
+        {10.35 + 60, 3, 70.35, 3},
+        {0.1 + 0.2, 0, 0.3, 1},
+        {12.5, 3, 12.5, 3},
+        {0.1235, 0, 0.1235, 4},
+        {0.123456, 6, 0.123456, 4},  // a unit of an early release: its digits kept, shown at 4
+        {99999999.9999 + 0.0001, 4, 100000000, 4},
+        {999999999999.0 - 60, 0, 999999999939.0, 0},
+        {-2.5, 0, -2.5, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString::number(c.x, 'g', 17).toStdString());
+        EXPECT_EQ(quantidadeSemRuido(c.x, c.casasUnidade), c.valor);
+        EXPECT_EQ(casasDecimaisEstoque(c.x, c.casasUnidade), c.casasEstoque);
+    }
+    EXPECT_TRUE(std::isinf(quantidadeSemRuido(INFINITY)));
 }
 
 TEST(NumberExtensions, PtBrTexts) {

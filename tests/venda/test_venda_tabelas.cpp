@@ -25,12 +25,16 @@ TEST_F(Tabelas, StockFollowsTheItemsOfLiveSales) {
         bool cancelado;
         bool vendaDeletada;
         double esperado;
+        double inicial = 10;
     } casos[] = {
         {"p1", 2, false, false, 8},       {"p1", 2, true, false, 10},    {"p1", 2, false, true, 10},
         {"sabor", 0.333, false, false, 9.67}, {"p1", 0.333, false, false, 10},
+        // A stock with more decimals than its unit (the unit changed from KG)
+        // keeps its fraction.
+        {"p1", 1, false, false, 9.5, 10.5}, {"p1", 2, false, false, 8.125, 10.125},
     };
     for (const auto &c : casos) {
-        db_->execute(QStringLiteral("UPDATE produto SET qtd_estoque = 10"));
+        db_->execute(QStringLiteral("UPDATE produto SET qtd_estoque = ?"), {c.inicial});
         auto i = item(QString::fromUtf8(c.produto), c.qtd);
         i.cancelado = c.cancelado;
         VendaDto v = balcao({i});

@@ -12,6 +12,8 @@
 #include "platform/async/async.h"
 #include "platform/modular/modular.h"
 
+#include <QPointer>
+
 namespace {
 void abrirNoNavegador(const QString &path, std::function<void()> onClosed) {
     modular::Modular::to().push(path, {}, [onClosed = std::move(onClosed)](const QVariant &) {
@@ -129,8 +131,12 @@ MenuItem ConfiguracoesController::item(const QString &title, const QStringList &
     if (habilitado) i.trailing = [] { return new MenuItemHabilitadoWidget; };
     auto *self = const_cast<ConfiguracoesController *>(this);
     i.onTap = [self, path, recarregar](QWidget *) {
-        self->deps_.abrir(path, recarregar ? std::function<void()>([self] { self->carregarConfiguracoesResumo(); })
-                                           : std::function<void()>());
+        QPointer<ConfiguracoesController> vivo(self);
+        self->deps_.abrir(path, [vivo, recarregar] {
+            if (!vivo) return;
+            if (recarregar) vivo->carregarConfiguracoesResumo();
+            emit vivo->entradaFechada();
+        });
     };
     return i;
 }

@@ -62,6 +62,10 @@ public:
 
     QString toString() const;
 
+signals:
+    // A page an entry opened has closed: the shop is back on the settings.
+    void entradaFechada();
+
 private:
     QList<MenuGrupo> construirMenu() const;
     MenuItem item(const QString &title, const QStringList &subTitles, bool visible, bool habilitado, const QString &path,

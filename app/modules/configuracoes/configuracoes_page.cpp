@@ -75,6 +75,11 @@ ConfiguracoesPage::ConfiguracoesPage(std::shared_ptr<ConfiguracoesController> co
     });
 
     menuNotifier_ = controller_->menuGruposDisplay.addNotifier([this] { rebuildMenu(); });
+    // An entry found by the search was the search's end: back from it, the
+    // shop is on the settings, not on a search it no longer needs to leave.
+    connect(c, &ConfiguracoesController::entradaFechada, this, [this] {
+        if (searchBar_->searchAppBar()->isOpen()) fecharBusca();
+    });
     rebuildMenu();
     setFocus(Qt::OtherFocusReason);
 }
@@ -102,14 +107,18 @@ void ConfiguracoesPage::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Escape && searchBar_->searchAppBar()->isOpen()) {
         e->accept();
         if (e->isAutoRepeat()) return;
-        searchBar_->searchAppBar()->field()->clear();
-        appBarController_->send(std::nullopt);
-        controller_->setSearch(std::nullopt);
-        setFocus(Qt::OtherFocusReason);
+        fecharBusca();
         return;
     }
     handleKeyEvent(e);
     if (!e->isAccepted()) QWidget::keyPressEvent(e);
+}
+
+void ConfiguracoesPage::fecharBusca() {
+    searchBar_->searchAppBar()->field()->clear();
+    appBarController_->send(std::nullopt);
+    controller_->setSearch(std::nullopt);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void ConfiguracoesPage::handleKeyEvent(QKeyEvent *e) {

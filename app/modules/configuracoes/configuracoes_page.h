@@ -35,6 +35,7 @@ protected:
 private:
     void rebuildMenu();
     bool searchFieldFocused() const;
+    void fecharBusca();
 
     std::shared_ptr<ConfiguracoesController> controller_;
     AppBarController *appBarController_;

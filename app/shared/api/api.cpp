@@ -3,6 +3,7 @@
 
 #include "app/modules/produto/exceptions/csosn_invalido_exception.h"
 #include "app/shared/utils/logger.h"
+#include "libs/kordan/src/http/descricao_status.h"
 #include "libs/kordan/src/http/http_client.h"
 
 #include <QRegularExpression>
@@ -185,7 +186,12 @@ Json asList(Json &&reply) {
 // 200 answers the reply; other success codes are failures carrying the status text.
 void requireOk(const Reply &reply) {
     if (reply.status == 426) throw AplicativoDesatualizadoParaSincronizar();
-    if (reply.status != 200) throw ApiException(Logger::excerpt(reply.statusText, reply.secrets));
+    if (reply.status != 200) {
+        ApiException e = ApiException::comTexto(Api::textoDoStatus(reply.status), Logger::excerpt(reply.statusText, reply.secrets),
+                                                std::nullopt);
+        e.setDetalhe(QStringLiteral("HTTP %1 %2").arg(reply.status).arg(Logger::excerpt(reply.statusText, reply.secrets)));
+        throw e;
+    }
 }
 
 }  // namespace
@@ -282,6 +288,12 @@ Json Api::delete_(const QString &path, std::optional<Json> body, const DeleteOpt
 
 namespace {
 
+template <class E>
+[[noreturn]] void comDetalhe(E e, const QString &detalhe) {
+    e.setDetalhe(detalhe);
+    throw e;
+}
+
 QString motivoDaFalha(kordan::TransportError::Kind kind) {
     using K = kordan::TransportError::Kind;
     switch (kind) {
@@ -293,28 +305,54 @@ QString motivoDaFalha(kordan::TransportError::Kind kind) {
     }
 }
 
+// What an operating-system error on connecting means, for a person.
+QString porqueNaoConectou(int err) {
+    switch (err) {
+    case 113:  // EHOSTUNREACH
+    case 1232:
+        return QStringLiteral("o servidor está fora de alcance na rede");
+    case 110:  // ETIMEDOUT
+    case 10060:
+        return QStringLiteral("o servidor não atendeu a conexão a tempo");
+    case 104:  // ECONNRESET
+    case 10054:
+        return QStringLiteral("a conexão foi recusada pelo servidor");
+    default:
+        return QStringLiteral("a rede não completou a conexão");
+    }
+}
+
 }  // namespace
 
 void Api::throwable(const kordan::TransportError &failure) {
     using K = kordan::TransportError::Kind;
-    using F = FalhaDeTransporteException;
     const int err = failure.osErrno();
-    const QString semInternet = QStringLiteral("sem conexão com a internet");
-    switch (failure.kind()) {
-    case K::Connect:
-        if (err == 101) throw F(QStringLiteral("Conexão com a internet indisponível."), 101, semInternet);
-        if (err == 0 || err == 7 || err == 8 || err == 61 || err == 111 || err == 1225)
-            throw F(QStringLiteral("Não foi possível se comunicar com o servidor."), 7, QStringLiteral("o servidor não aceitou a conexão"));
-        throw F(QStringLiteral("%1: %2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))), err,
-                QStringLiteral("não foi possível se conectar ao servidor"));
-    case K::Resolve:
+    QString texto = QString::fromUtf8(failure.what());
+    std::optional<int> code;
+    QString motivo = motivoDaFalha(failure.kind());
+    if (err == 101) {
+        texto = QStringLiteral("Conexão com a internet indisponível.");
+        code = 101;
+        motivo = QStringLiteral("sem conexão com a internet");
+    } else if (failure.kind() == K::Connect) {
+        motivo = QStringLiteral("não foi possível se conectar ao servidor");
+        if (err == 0 || err == 7 || err == 8 || err == 61 || err == 111 || err == 1225) {
+            texto = QStringLiteral("Não foi possível se comunicar com o servidor.");
+            code = 7;
+            motivo = QStringLiteral("o servidor não aceitou a conexão");
+        } else {
+            texto = QStringLiteral("Não foi possível se comunicar com o servidor: %1.").arg(porqueNaoConectou(err));
+            code = err;
+        }
+    } else if (failure.kind() == K::Resolve) {
         // The code callers know for a name that does not resolve.
-        throw F(QStringLiteral("11001: Não foi possível encontrar o servidor."), 11001,
-                QStringLiteral("o endereço do servidor não foi encontrado"));
-    default:
-        if (err == 101) throw F(QStringLiteral("Conexão com a internet indisponível."), 101, semInternet);
-        throw F(QString::fromUtf8(failure.what()), std::nullopt, motivoDaFalha(failure.kind()));
+        texto = QStringLiteral("Não foi possível encontrar o servidor. Verifique a conexão com a internet.");
+        code = 11001;
+        motivo = QStringLiteral("o endereço do servidor não foi encontrado");
     }
+    // The transport's own words (curl's, the system's) go to the log only.
+    comDetalhe(FalhaDeTransporteException(texto, code, motivo, failure.mayHaveReachedServer()),
+               QString::fromStdString(failure.detail()));
 }
 
 namespace {
@@ -334,6 +372,21 @@ const Json *errorsMessages(const Json &body) {
     if (messages == errors->end() || !messages->is_array()) return nullptr;
     return &*messages;
 }
+
+}  // namespace
+
+QString Api::textoDoStatus(long status) {
+    const QString descricao = QString::fromStdString(kordan::descricaoStatusHttp(status));
+    if (status >= 500 && status < 600)
+        return QStringLiteral("O servidor falhou ao atender a requisição (código %1: %2). Tente novamente em instantes.")
+            .arg(status)
+            .arg(descricao);
+    if (status >= 400 && status < 500)
+        return QStringLiteral("O servidor recusou a requisição (código %1: %2).").arg(status).arg(descricao);
+    return QStringLiteral("Resposta inesperada do servidor (código %1).").arg(status);
+}
+
+namespace {
 
 QString badRequestMessage(const QString &statusText, const Json &body) {
     if (!body.is_object()) return qText(body);
@@ -363,8 +416,21 @@ void Api::throwable(long status, const QString &statusText, const Json &rawBody,
         if (!parsed.is_discarded()) body = std::move(parsed);
     }
     auto safe = [&](const QString &text) { return Logger::excerpt(text, secrets); };
+    // The status phrase (in English) and the body go to the log only.
+    const QString detalhe = QStringLiteral("HTTP %1 %2%3")
+                                .arg(status)
+                                .arg(safe(statusText))
+                                .arg(rawBody.is_null() || (rawBody.is_string() && rawBody.get_ref<const std::string &>().empty())
+                                         ? QString()
+                                         : QStringLiteral(": ") + safe(qText(rawBody)));
     switch (status) {
-    case 400: throw ApiException(safe(badRequestMessage(statusText, body)), 400);
+    case 400: {
+        // A text that is no JSON (a proxy's page) says nothing to a person.
+        if (body.is_string() || body.is_null()) comDetalhe(ApiException::comTexto(textoDoStatus(status), safe(qText(body)), 400), detalhe);
+        const QString m = badRequestMessage(QString(), body);
+        if (m.isEmpty()) comDetalhe(ApiException::comTexto(textoDoStatus(status), safe(statusText), 400), detalhe);
+        comDetalhe(ApiException(safe(m), 400), detalhe);
+    }
     case 401: throw UnauthorizedException();
     case 403: throw ApiNoPermissionAccess();
     case 404: throw NotFoundException();
@@ -372,7 +438,8 @@ void Api::throwable(long status, const QString &statusText, const Json &rawBody,
         QString title;
         if (body.is_object() && body.contains("title") && !body["title"].is_null()) title = qText(body["title"]);
         const Json *messages = errorsMessages(body);
-        throw ConflictException(safe(title), safe(messages ? joinTexts(*messages, QStringLiteral("\n")) : QString()));
+        if (title.isEmpty() && !messages) comDetalhe(ConflictException(textoDoStatus(status), QString()), detalhe);
+        comDetalhe(ConflictException(safe(title), safe(messages ? joinTexts(*messages, QStringLiteral("\n")) : QString())), detalhe);
     }
     case 415: throw CSOSNInvalidoException();
     case 423: {
@@ -381,12 +448,14 @@ void Api::throwable(long status, const QString &statusText, const Json &rawBody,
         throw LockedException(QStringLiteral("Recurso indisponível no momento."));
     }
     case 426: throw AplicativoDesatualizadoParaSincronizar();
-    case 502: throw BadGatewayException();
+    case 502: comDetalhe(BadGatewayException(), detalhe);
     default:
         // A refusal tells its reason where the body carries one.
         if (status >= 400 && status < 500 && body.is_object() &&
-            (body.contains("errors") || body.contains("message") || body.contains("Message")))
-            throw ApiException(safe(badRequestMessage(statusText, body)), int(status));
-        throw ApiException(safe(statusText), int(status));
+            (body.contains("errors") || body.contains("message") || body.contains("Message"))) {
+            const QString m = badRequestMessage(QString(), body);
+            if (!m.isEmpty()) comDetalhe(ApiException(safe(m), int(status)), detalhe);
+        }
+        comDetalhe(ApiException::comTexto(textoDoStatus(status), safe(statusText), int(status)), detalhe);
     }
 }

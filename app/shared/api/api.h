@@ -80,6 +80,8 @@ struct Api {
                                        const QStringList &secrets = {});
 
     static QString encodeSegment(const QString &value);
+    // What a person reads for an HTTP status the service did not explain.
+    static QString textoDoStatus(long status);
 
     // The device-information headers sent with every request (the application
     // state installs it; it may throw the error of a failed load).

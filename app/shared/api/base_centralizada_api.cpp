@@ -43,18 +43,26 @@ Json renewing(int tentativas, Call call) {
     relogio.start();
     try {
         return callWithRenewal<UnauthorizedException>(tentativas, call, [] { BaseCentralizadaApi::gerarToken(); });
+    } catch (const TempoEsgotadoNuvemException &) {
+        throw;
     } catch (const ApiException &e) {
-        // Within a limit, a call that got no answer in its time says so plainly.
-        if (limite && !e.code() && relogio.elapsed() >= *limite) throw TempoEsgotadoNuvemException((*limite + 999) / 1000);
+        // Within a limit, a call that got no answer in its time says so
+        // plainly; the transport's words stay for the log.
+        if (limite && !e.code() && relogio.elapsed() >= *limite) {
+            TempoEsgotadoNuvemException t((*limite + 999) / 1000);
+            t.setDetalhe(e.message() + (e.detalhe().isEmpty() ? QString() : QStringLiteral(" ") + e.detalhe()));
+            throw t;
+        }
         throw;
     }
 }
 
 }  // namespace
 
-TempoEsgotadoNuvemException::TempoEsgotadoNuvemException(int segundos)
+TempoEsgotadoNuvemException::TempoEsgotadoNuvemException(int segundos, bool enviada)
     : ApiException(QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
-                       .arg(segundos)) {}
+                       .arg(segundos)),
+      enviada_(enviada) {}
 
 LimiteDeTempoNuvem::LimiteDeTempoNuvem(std::chrono::milliseconds total, std::chrono::milliseconds porChamada)
     : anterior_(t_limite) {
@@ -88,7 +96,7 @@ std::optional<int> LimiteDeTempoNuvem::limiteMs() {
     if (!t_limite) return std::nullopt;
     const auto fim = t_limite->fim_ + (t_pausadoDe == t_limite ? t_pausado : std::chrono::steady_clock::duration{});
     const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now()).count();
-    if (resta <= 0) throw TempoEsgotadoNuvemException((t_limite->totalMs_ + 999) / 1000);
+    if (resta <= 0) throw TempoEsgotadoNuvemException((t_limite->totalMs_ + 999) / 1000, false);
     return int(std::min<long long>(t_limite->porChamadaMs_, resta));
 }
 

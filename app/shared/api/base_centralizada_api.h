@@ -8,9 +8,14 @@
 
 // A call of the cloud base that got no answer within the time limit of its
 // thread (LimiteDeTempoNuvem): the cloud may still be writing what it sent.
+// `enviada` false: the limit had passed before the call could go out.
 class TempoEsgotadoNuvemException : public ApiException {
 public:
-    explicit TempoEsgotadoNuvemException(int segundos);
+    explicit TempoEsgotadoNuvemException(int segundos, bool enviada = true);
+    bool enviada() const { return enviada_; }
+
+private:
+    bool enviada_;
 };
 
 // While it lives, every call of the cloud base made on this thread waits at

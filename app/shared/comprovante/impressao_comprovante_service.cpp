@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/impressora_config/utils/converte_comando_gaveta.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "app/shared/plugins/printer_plugin_base/printer_plugin_base.h"
+#include "app/shared/services/wait_off_ui.h"
 #include "libs/caspero/src/printer_elgin.h"
 
 #include "platform/modular/modular.h"
@@ -43,18 +44,6 @@ void dormir(std::chrono::milliseconds ms) {
     else defaultSleep(ms);
 }
 
-// On the UI thread the job runs on a worker of its own while the screen keeps
-// painting, and its answer ends the wait; the exception of a failed job
-// crosses back as itself. Off the UI thread the caller already is a worker,
-// so the job runs right there.
-void emWorker(const std::function<void()> &job) {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        job();
-        return;
-    }
-    modular::Modular::waitFor(QtConcurrent::run(job), QEventLoop::ExcludeUserInputEvents);
-}
 
 const bool registrado = [] {
     PrinterErrorDialog::setSettingsErrorTest([](std::exception_ptr e) {
@@ -122,7 +111,7 @@ void ImpressaoComprovanteService::imprimir() {
         PrinterPluginBase::instance().getPluginByPrinterType(impressora_.tipoComunicacaoImpressora);
     // Every link blocks (a network connect may take its whole time-out), so
     // no job of any type holds the UI thread.
-    emWorker([&] { executar(*plugin); });
+    waitOffUi(QStringLiteral("Imprimindo..."), [&] { executar(*plugin); });
 }
 
 void ImpressaoComprovanteService::abrirGaveta(const ImpressoraConfigDto &i, const std::optional<QString> &command) {
@@ -137,5 +126,5 @@ void ImpressaoComprovanteService::abrirGaveta(const ImpressoraConfigDto &i, cons
         Elgin::elginCashier();
         return;
     }
-    emWorker([&] { plugin->print({getStringConnectionImpressora(i), bytes, false}); });
+    waitOffUi(QStringLiteral("Abrindo gaveta..."), [&] { plugin->print({getStringConnectionImpressora(i), bytes, false}); });
 }

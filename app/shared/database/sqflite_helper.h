@@ -31,7 +31,7 @@ enum class Operacao { Insert, Update, Delete };
 // start (sqflite_abertura.h): a start opens the file once.
 class SQFLiteHelper {
 public:
-    static constexpr int kDatabaseVersion = 118;
+    static constexpr int kDatabaseVersion = 119;
     static QString databaseFileName() { return QStringLiteral("quelto_db.db"); }
 
     static std::shared_ptr<Database> getDb();

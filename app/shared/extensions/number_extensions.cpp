@@ -1,4 +1,5 @@
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/extensions/quantidade_extensions.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -121,7 +122,14 @@ QString numberFormat(double x, int decimals) {
 
 QString percent(double x) { return numberFormat(x, 2) + u'%'; }
 
-int casasDecimaisEstoque(double qtd, int casasUnidade) { return std::min(4, std::max(getQtdDecimals(qtd), casasUnidade)); }
+double quantidadeSemRuido(double qtd, int casasUnidade) {
+    return std::isfinite(qtd) ? toRound(qtd, std::max(kCasasQuantidade, casasUnidade)) : qtd;
+}
+
+// Those of its decimal value: 10.349999999999994 in KG of 3 places is 3.
+int casasDecimaisEstoque(double qtd, int casasUnidade) {
+    return std::min(kCasasQuantidade, std::max(getQtdDecimals(quantidadeSemRuido(qtd)), casasUnidade));
+}
 
 QString quantidadeComUnidade(double qtd, int casas, const QString &unidade) {
     return numberFormat(qtd, casas) + u' ' + unidade;

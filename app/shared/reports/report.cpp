@@ -8,7 +8,6 @@
 #include "app/shared/aws/aws_shared.h"
 #include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
-#include "app/shared/services/wait_off_ui.h"
 #include "platform/os/desktop.h"
 #include "platform/os/main_window.h"
 #include "app/shared/utils/custom_temp_folder_utils.h"
@@ -98,9 +97,7 @@ void Report::exportarParaPdf() const {
     const auto mode = ChooseShareDialog::show(ctx);
     if (!mode) return;
     if (*mode == EnumSharingMode::AWS) {
-        const auto link = waitOffUi([file, t = title] { return AwsShared::shareFiles({file}, t); });
-        if (!link) throw AppException(QStringLiteral("Não foi possível gerar o link de download."));
-        AwsDownloadDialog::show(ctx, *link, title);
+        AwsDownloadDialog::show(ctx, AwsShared::linkPedido({file}, title), title);
         return;
     }
     if (!os::openFile(file.absoluteFilePath()))

@@ -8,7 +8,6 @@
 #include "app/shared/components/snackbar/snack_bar_open_file.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/plugins/share/share_plugin.h"
-#include "app/shared/services/wait_off_ui.h"
 #include "app/shared/utils/custom_temp_folder_utils.h"
 #include "platform/os/desktop.h"
 #include "platform/os/main_window.h"
@@ -23,9 +22,7 @@ namespace {
 // Answers true when the link mode was handled.
 bool shareByLink(QWidget *ctx, EnumSharingMode mode, const QFileInfo &file, const QString &documentName) {
     if (mode != EnumSharingMode::AWS) return false;
-    auto link = waitOffUi([file, documentName] { return AwsShared::shareFiles({file}, documentName); });
-    if (!link) throw AppException(QStringLiteral("Não foi possível gerar o link de download."));
-    AwsDownloadDialog::show(ctx, *link, documentName);
+    AwsDownloadDialog::show(ctx, AwsShared::linkPedido({file}, documentName), documentName);
     return true;
 }
 

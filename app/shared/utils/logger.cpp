@@ -1,5 +1,7 @@
 #include "app/shared/utils/logger.h"
 
+#include "app/shared/exceptions/detalhe_para_log.h"
+
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/exceptions/servico_nao_configurado_exception.h"
 #include "platform/os/paths.h"
@@ -81,6 +83,8 @@ void Logger::saveLogFile(const std::exception &error, const std::optional<QStrin
     // A failure users read in other words (a damaged database's) keeps its own text here.
     if (auto *app = dynamic_cast<const AppException *>(&error); app && !text.contains(app->message()))
         text += QStringLiteral("\n") + app->message();
+    if (auto *d = dynamic_cast<const DetalheParaLog *>(&error); d && !d->detalhe().isEmpty())
+        text += QStringLiteral("\n") + d->detalhe();
     if (dynamic_cast<const ServicoNaoConfiguradoException *>(&error)) {
         static QMutex mutex;
         static QSet<QString> said;

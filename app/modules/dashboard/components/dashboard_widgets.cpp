@@ -84,6 +84,11 @@ LayoutModulos LayoutModulos::para(int largura) {
 
 namespace {
 
+// "1 parcela em aberto", "2 parcelas em aberto".
+QString contagem(int n, const QString &singular, const QString &plural) {
+    return QString::number(n) + u' ' + (n == 1 ? singular : plural);
+}
+
 class TileWidget : public QWidget {
 public:
     TileWidget(const ModuloItem &item, const QColor &secundaria, QWidget *parent) : QWidget(parent) {
@@ -366,8 +371,9 @@ void DashboardCards::atualizar() {
     const bool ocultar = manager_.controller().hideValoresDashboard.value().value_or(false);
     auto &v = manager_.totalVendasHojeCardController();
     vendas_->mostrar(v.loading.value(), v.error.value().value_or(QString()), v.valorTotal.value().value_or(0),
-                     QStringLiteral("Hoje - %1 vendas realizadas").arg(v.quantidade.value().value_or(0)), std::nullopt, {},
-                     ocultar);
+                     QStringLiteral("Hoje - ") +
+                         contagem(v.quantidade.value().value_or(0), QStringLiteral("venda realizada"), QStringLiteral("vendas realizadas")),
+                     std::nullopt, {}, ocultar);
     auto &cx = manager_.totaisCaixaAtualCardController();
     QString sub;
     const auto &ab = cx.dataHoraAbertura.value();
@@ -381,8 +387,9 @@ void DashboardCards::atualizar() {
                     std::nullopt, {}, ocultar);
     auto &r = manager_.totalAReceberCardController();
     receber_->mostrar(r.loading.value(), r.error.value().value_or(QString()), r.valorTotal.value().value_or(0),
-                      QStringLiteral("%1 parcelas em aberto").arg(r.numParcelas.value().value_or(0)), std::nullopt, {},
-                      ocultar);
+                      contagem(r.numParcelas.value().value_or(0), QStringLiteral("parcela em aberto"),
+                               QStringLiteral("parcelas em aberto")),
+                      std::nullopt, {}, ocultar);
     auto &cd = manager_.contaDigitalCardController();
     const auto &saldo = cd.saldoStore.value();
     contaDigital_->mostrar(cd.loading.value(), cd.error.value().value_or(QString()),

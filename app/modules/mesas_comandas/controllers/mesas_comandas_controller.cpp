@@ -190,6 +190,10 @@ void _MesasComandasController::buscarMesaComandaOuAtendimentoAvulso(QWidget *con
             if (!card) {
                 if (isMesa()) throw AppException(QStringLiteral("Mesa não encontrada."));
                 const auto comanda = d_.comandaConfigService->getByNumero(numero ? int(n) : 0);
+                if (!comanda && d_.comandaConfigService->getAllAtivos().empty())
+                    // A shop that never numbered its tabs is told where that is done.
+                    throw AppException(QStringLiteral("Comanda não encontrada.\n\nNenhuma comanda cadastrada: cadastre as "
+                                                      "comandas em Configurações > Mesas e comandas > CONFIGURAR COMANDAS."));
                 if (!comanda) throw AppException(QStringLiteral("Comanda não encontrada."));
                 venda = _criarAtendimentoComanda(*comanda);
                 return;

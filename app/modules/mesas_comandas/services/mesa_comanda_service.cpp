@@ -11,6 +11,7 @@
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
 
 namespace {
 
@@ -228,6 +229,24 @@ std::vector<VendaTransferenciaPendenteDto> MesaComandaService::conferirTransfere
     return pendentes_.conferirTodas();
 }
 
+std::optional<VendaDto> MesaComandaService::vendaAtual(const std::optional<QString> &idVenda) {
+    auto venda = d_.vendaService->getById(idVenda);
+    // With sync on, the cloud's copy when it holds a newer one (stored here
+    // first). A cloud that cannot be asked now leaves the copy here: what was
+    // already sent (a payment order) is still recorded on the sale.
+    if (venda && d_.cloudAtivada()) {
+        try {
+            if (!validarVersoesCloud(std::nullopt, std::nullopt, venda)) {
+                auto nova = std::get<2>(buscarVersoesAtualizadasCloud(std::nullopt, std::nullopt, venda));
+                if (nova) venda = std::move(nova);
+            }
+        } catch (const std::exception &e) {
+            Logger::saveLogFile(e, std::nullopt);
+        }
+    }
+    return venda;
+}
+
 std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaAtendimentoDto record,
                                                                           ConfirmarReabertura reabrir,
                                                                           ConfirmarFechamento fechar,
@@ -253,8 +272,12 @@ std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaA
                         throw AppException(QStringLiteral("A ordem de pagamento enviada não retornou o seu código."));
                     auto ordem = VendaOrdemPagamentoDto::novo(std::nullopt, *enviada.id, venda->base.id, escolhido->nome,
                                                               EnumStatusOrdemPagamento::pendente);
-                    venda->ordensPagamento.push_back(ordem);
-                    salva = d_.vendaService->saveOrUpdate(*venda);
+                    // The order goes on the sale as it stands after the wait:
+                    // what another terminal added meanwhile stays.
+                    auto atual = vendaAtual(record.idVenda);
+                    if (!atual) atual = venda;
+                    atual->ordensPagamento.push_back(ordem);
+                    salva = d_.vendaService->saveOrUpdate(*atual);
                     if (onOrdemPagamentoCompleted) onOrdemPagamentoCompleted(ordem);
                 }
             }
@@ -263,15 +286,23 @@ std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaA
         auto venda = d_.vendaService->getById(record.idVenda);
         if (venda) {
             if (!reabrir || !reabrir(*venda)) return std::nullopt;
-            for (size_t i = 0; i < venda->ordensPagamento.size(); ++i) {
-                auto &o = venda->ordensPagamento[i];
-                if (o.status != EnumStatusOrdemPagamento::pendente) continue;
-                d_.ordemPagamentoApiService->cancelarOrdemPagamento(o.idOrdemPagamento);
-                o.status = EnumStatusOrdemPagamento::cancelada;
-                if (!o.base) o.base = BaseDtoFields{};
-                o.base->dataHoraDeletado = QDateTime::currentDateTime();
-                salva = d_.vendaService->saveOrUpdate(*venda);
-                venda = salva;
+            std::vector<VendaOrdemPagamentoDto> pendentes;
+            for (const auto &o : venda->ordensPagamento)
+                if (o.status == EnumStatusOrdemPagamento::pendente) pendentes.push_back(o);
+            for (const auto &p : pendentes) {
+                d_.ordemPagamentoApiService->cancelarOrdemPagamento(p.idOrdemPagamento);
+                // Marked on the sale as it stands after the wait.
+                auto atual = vendaAtual(record.idVenda);
+                if (!atual) atual = salva ? salva : venda;
+                for (auto &o : atual->ordensPagamento) {
+                    if (o.base.has_value() != p.base.has_value() || (o.base && o.base->id != p.base->id) ||
+                        o.idOrdemPagamento != p.idOrdemPagamento)
+                        continue;
+                    o.status = EnumStatusOrdemPagamento::cancelada;
+                    if (!o.base) o.base = BaseDtoFields{};
+                    o.base->dataHoraDeletado = QDateTime::currentDateTime();
+                }
+                salva = d_.vendaService->saveOrUpdate(*atual);
             }
         }
     }

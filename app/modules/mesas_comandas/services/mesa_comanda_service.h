@@ -147,6 +147,9 @@ public:
 
 private:
     std::vector<MesaComandaDto> consultar(const std::optional<QStringList> &ids);
+    // The sale as it stands now, here or, newer, in the cloud: a wait on the
+    // network may have let another terminal change it.
+    std::optional<VendaDto> vendaAtual(const std::optional<QString> &idVenda);
     Dependencias d_;
     // Moves of these services whose cloud answer was lost, settled before any check.
     TransferenciasNaoConfirmadas pendentes_;

@@ -1,4 +1,6 @@
 #include "app/modules/pagamento_integrado/hub/pagamento_hub.h"
+
+#include "app/shared/exceptions/detalhe_para_log.h"
 #include "app/modules/pagamento_integrado/hub/ao_terminar.h"
 
 #include "app/app_controller.h"
@@ -27,11 +29,19 @@ QFuture<void> falha(std::exception_ptr e) {
     return p.future();
 }
 
+// The hub's failure as a person reads it, its network words for the log.
+class FalhaDoHub : public AppException, public DetalheParaLog {
+public:
+    using AppException::AppException;
+};
+
 std::exception_ptr paraApp(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const hub::HubException &h) {
-        return std::make_exception_ptr(AppException(h.message()));
+        FalhaDoHub e(h.message());
+        e.setDetalhe(h.detalhe());
+        return std::make_exception_ptr(e);
     } catch (...) {
         return std::current_exception();
     }

@@ -1,6 +1,7 @@
 #include "app/modules/produto/repositories/prod_ajuste_estoque_repository_local.h"
 
 #include "app/modules/produto/repositories/produto_sql.h"
+#include "app/shared/extensions/quantidade_extensions.h"
 
 static const RegisterTable prodAjusteEstoqueTable(CreationOrder::prod_ajuste_estoque, QStringLiteral("prod_ajuste_estoque"),
                                                   &ProdAjusteEstoqueRepositoryLocal::create);
@@ -23,14 +24,23 @@ void ProdAjusteEstoqueRepositoryLocal::create(Batch &batch) {
   id_entrada TEXT)") + entrada + QStringLiteral("\n)"));
 }
 
+QString ProdAjusteEstoqueRepositoryLocal::estoqueSemRuido(const QString &expressao) {
+    return QStringLiteral("ROUND(") + expressao + QStringLiteral(", MAX(") + QString::number(ext::kCasasQuantidade) +
+           QStringLiteral(", COALESCE((SELECT u.numero_casas_decimais FROM prod_unidade u "
+                          "WHERE u.id_prod_unidade = produto.id_prod_unidade), 0)))");
+}
+
 void ProdAjusteEstoqueRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral(
-        "CREATE TRIGGER update_estoque_ajuste_estoque_insert AFTER INSERT ON prod_ajuste_estoque BEGIN "
-        "UPDATE produto SET qtd_estoque = COALESCE(qtd_estoque, 0) + new.qtd_ajuste WHERE id_produto = new.id_produto; END;"));
+                  "CREATE TRIGGER update_estoque_ajuste_estoque_insert AFTER INSERT ON prod_ajuste_estoque BEGIN "
+                  "UPDATE produto SET qtd_estoque = ") +
+              estoqueSemRuido(QStringLiteral("COALESCE(qtd_estoque, 0) + new.qtd_ajuste")) +
+              QStringLiteral(" WHERE id_produto = new.id_produto; END;"));
     batch.add(QStringLiteral(
-        "CREATE TRIGGER update_estoque_ajuste_estoque_update AFTER UPDATE OF qtd_ajuste ON prod_ajuste_estoque BEGIN "
-        "UPDATE produto SET qtd_estoque = COALESCE(qtd_estoque, 0) + (new.qtd_ajuste - old.qtd_ajuste) "
-        "WHERE id_produto = new.id_produto; END;"));
+                  "CREATE TRIGGER update_estoque_ajuste_estoque_update AFTER UPDATE OF qtd_ajuste ON prod_ajuste_estoque BEGIN "
+                  "UPDATE produto SET qtd_estoque = ") +
+              estoqueSemRuido(QStringLiteral("COALESCE(qtd_estoque, 0) + (new.qtd_ajuste - old.qtd_ajuste)")) +
+              QStringLiteral(" WHERE id_produto = new.id_produto; END;"));
 }
 
 QVariantMap ProdAjusteEstoqueRepositoryLocal::toMap(const ProdAjusteEstoqueDto &r) const {

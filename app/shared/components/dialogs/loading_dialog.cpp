@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 LoadingDialogController::LoadingDialogController(const QString &message)
@@ -78,6 +79,7 @@ QString LoadingDialogController::toString() const { return observable::Describe(
 LoadingDialog::LoadingDialog(std::shared_ptr<LoadingDialogController> controller, bool cancelavel, QWidget *parent)
     : QDialog(DefaultDialog::hostFor(parent)), controller_(std::move(controller)) {
     setObjectName(QStringLiteral("loading dialog"));
+    marcarComoProgresso(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     rounded_window::install(this, [](const QRectF &r) { return rounded_window::roundedRect(r, 20); });
     setModal(true);
@@ -161,6 +163,22 @@ LoadingDialog *g_emCurso = nullptr;  // the screen's thread only
 LoadingDialog *LoadingDialog::emCurso() {
     // Only while it is the dialog on top: a question opened by its work is answered first.
     return g_emCurso && QApplication::activeModalWidget() == g_emCurso ? g_emCurso : nullptr;
+}
+
+namespace {
+constexpr const char *kMostraProgresso = "mostraProgresso";
+}
+
+void LoadingDialog::marcarComoProgresso(QWidget *janela) { janela->setProperty(kMostraProgresso, true); }
+
+bool LoadingDialog::progressoNoTopo() {
+    if (const QWidget *topo = QApplication::activeModalWidget()) return topo->property(kMostraProgresso).toBool();
+    // No dialog: a page's own overlay over the window that has the keyboard.
+    const QWidget *janela = QApplication::activeWindow();
+    if (!janela) return false;
+    const auto marcados = janela->findChildren<QWidget *>();
+    return std::any_of(marcados.begin(), marcados.end(),
+                       [](const QWidget *w) { return w->property(kMostraProgresso).toBool() && w->isVisible(); });
 }
 
 LoadingDialog::MarcaEmCurso::MarcaEmCurso(LoadingDialog *dialog) : antes_(std::exchange(g_emCurso, dialog)) {}

@@ -96,6 +96,11 @@ public:
     // null): a progress asked from inside that work shows in it, never as a
     // second one over it.
     static LoadingDialog *emCurso();
+    // A window that shows a progress of its own (this dialog, the steps
+    // dialog, a single receipt's "Imprimindo..."): a wait made while it is the
+    // one on top shows there, not in a second progress over it.
+    static void marcarComoProgresso(QWidget *janela);
+    static bool progressoNoTopo();
     // The "Cancelar" button was pressed.
     void cancelPressed();
 

@@ -5,7 +5,6 @@
 #include "app/shared/aws/aws_shared.h"
 #include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
-#include "app/shared/services/wait_off_ui.h"
 #include "app/shared/services/zip_utils.h"
 #include "platform/os/main_window.h"
 
@@ -44,10 +43,9 @@ std::optional<SharePluginResponse> SharePluginFilePicker::shareFiles(const QList
     SharePluginResponse response;
     response.mode = *mode;
     if (*mode == EnumSharingMode::AWS) {
-        std::optional<QString> link = waitOffUi([files, title] { return AwsShared::shareFiles(files, title); });
-        if (!link) throw AppException(QStringLiteral("Não foi possível gerar o link de download."));
-        if (g_linkDialog) g_linkDialog(ctx, *link, title);
-        else AwsDownloadDialog::show(ctx, *link, title);
+        const QString link = AwsShared::linkPedido(files, title);
+        if (g_linkDialog) g_linkDialog(ctx, link, title);
+        else AwsDownloadDialog::show(ctx, link, title);
         response.location = link;
         return response;
     }

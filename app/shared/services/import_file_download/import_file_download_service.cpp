@@ -49,12 +49,15 @@ std::optional<QString> ImportFileDownloadService::_getExt(const QByteArray &byte
 }
 
 std::optional<QFileInfo> ImportFileDownloadService::download(const QString &link) {
-    if (!ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
     kordan::HttpRequest request;
     request.url = link.toStdString();
     kordan::HttpResponse response;
     try {
-        response = waitOffUi([request] { return kordan::HttpClient::perform(request); });
+        // The names are looked up off the screen's thread too: seconds on a dead resolver.
+        response = waitOffUi(QStringLiteral("Restaurando backup..."), [request] {
+            if (!ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
+            return kordan::HttpClient::perform(request);
+        });
     } catch (const kordan::TransportError &e) {
         if (e.kind() == kordan::TransportError::Kind::Connect || e.kind() == kordan::TransportError::Kind::Resolve) {
             Logger::saveLogFile(QString::fromUtf8(e.what()), std::nullopt);

@@ -11,6 +11,8 @@ template <class F> auto traduzido(F &&f) -> decltype(f()) {
     } catch (const BluetoothMissingException &) {
         throw PrinterException(QStringLiteral("Este dispositivo não possui hardware para bluetooth."));
     } catch (const BluetoothPlatformException &e) {
+        if (e.code() == QLatin1String("connect_timeout"))
+            throw PrinterException(QStringLiteral("O tempo limite de conexão foi alcançado. Verifique a sua impressora."));
         if (e.code() == QLatin1String("connect_error"))
             throw PrinterException(QStringLiteral("Não foi possível conectar à impressora."));
         if (e.code() == QLatin1String("bluetooth_unavailable"))

@@ -1,4 +1,6 @@
 #include "libs/drovik/src/bluetooth/bluetooth_serial.h"
+#include "libs/drovik/src/bluetooth/conexao_com_limite.h"
+#include "platform/async/fora_da_ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <cstring>
 
 namespace {
+
+constexpr std::chrono::milliseconds kLimiteConexao{8000};
+constexpr std::chrono::milliseconds kLimiteEscrita{30000};
 
 // The kernel's RFCOMM socket address (from the Bluetooth socket ABI).
 constexpr int kAfBluetooth = 31;
@@ -36,16 +41,13 @@ public:
     explicit RfcommConnection(int fd) : fd_(fd) {}
     ~RfcommConnection() override { close(); }
     void writeAll(const QByteArray &bytes) override {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0)
-                throw BluetoothPlatformException(QStringLiteral("write_error"),
-                                                 QStringLiteral("Falha ao enviar para a impressora bluetooth: %1")
-                                                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
-            done += n;
-        }
+        const int erro = drovik::escreverComLimite(fd_, bytes.constData(), size_t(bytes.size()), kLimiteEscrita);
+        if (erro == 0) return;
+        qWarning("RFCOMM write: %s", std::strerror(erro));
+        throw BluetoothPlatformException(QStringLiteral("write_error"),
+                                         erro == ETIMEDOUT
+                                             ? QStringLiteral("A impressora bluetooth não recebeu os dados a tempo. Verifique a sua impressora.")
+                                             : QStringLiteral("A conexão com a impressora bluetooth foi perdida. Verifique a sua impressora."));
     }
     void close() override {
         if (fd_ >= 0) ::close(fd_);
@@ -87,12 +89,15 @@ public:
         addr.channel = 1;
         if (!parseAddress(address, addr.bdaddr))
             throw BluetoothPlatformException(QStringLiteral("connect_error"), QStringLiteral("Endereço inválido."));
+        async::exigirForaDaTela(QStringLiteral("RFCOMM ") + address);
         const int fd = ::socket(kAfBluetooth, SOCK_STREAM | SOCK_CLOEXEC, kBtProtoRfcomm);
         if (fd < 0) throw BluetoothMissingException();
-        if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-            const int error = errno;
+        // A printer switched off leaves the kernel paging it for as long as it likes.
+        if (const int error = drovik::conectarComLimite(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr, kLimiteConexao)) {
             ::close(fd);
+            qWarning("RFCOMM connect %s: %s", qPrintable(address), std::strerror(error));
             throw BluetoothPlatformException(error == EACCES || error == EPERM ? QStringLiteral("no_permissions")
+                                             : error == ETIMEDOUT              ? QStringLiteral("connect_timeout")
                                                                                : QStringLiteral("connect_error"),
                                              QString::fromLocal8Bit(std::strerror(error)));
         }

@@ -151,6 +151,19 @@ std::string HttpClient::reasonPhrase(long status) {
     }
 }
 
+bool TransportError::mayHaveReachedServer() const {
+    switch (kind_) {
+    case Kind::Timeout:
+    case Kind::Aborted:
+        return true;
+    case Kind::Other:
+        // Refused before anything went out: a bad address, a protocol not offered.
+        return curlCode_ != CURLE_URL_MALFORMAT && curlCode_ != CURLE_UNSUPPORTED_PROTOCOL && curlCode_ != CURLE_FAILED_INIT;
+    default:
+        return false;
+    }
+}
+
 std::string HttpClient::percentEncode(const std::string &text) {
     static const char *hex = "0123456789ABCDEF";
     std::string out;
@@ -171,7 +184,7 @@ HttpResponse HttpClient::perform(const HttpRequest &request) {
     async::exigirForaDaTela(QString::fromStdString(request.method + " " + request.url.substr(0, request.url.find('?'))));
     globalInit();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) throw TransportError(TransportError::Kind::Other, CURLE_FAILED_INIT, 0, "Falha ao iniciar a conexão.");
+    if (!curl) throw TransportError(TransportError::Kind::Other, CURLE_FAILED_INIT, 0, "Falha ao iniciar a conexão.", "curl_easy_init");
     CURL *h = curl.get();
     Transfer t;
     t.request = &request;
@@ -242,30 +255,45 @@ HttpResponse HttpClient::perform(const HttpRequest &request) {
     if (rc != CURLE_OK) {
         long osErr = 0;
         curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osErr);
-        std::string detail = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+        // curl's own words (in English) go to the log only, with its code.
+        const std::string detail = (errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc))) + " (curl " +
+                                   std::to_string(int(rc)) + (osErr ? ", errno " + std::to_string(osErr) : std::string()) + ")";
         using K = TransportError::Kind;
         if (t.idleTimedOut || rc == CURLE_OPERATION_TIMEDOUT) {
             // No request went out yet: the connection itself never came up.
             curl_off_t pretransfer = 0;
             curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
             if (pretransfer == 0)
-                throw TransportError(K::ConnectTimeout, rc, 0, "Tempo limite de requisição expirado.");
-            throw TransportError(K::Timeout, rc, 0, "Tempo limite de requisição expirado.");
+                throw TransportError(K::ConnectTimeout, rc, 0, "Tempo limite de requisição expirado.", detail);
+            throw TransportError(K::Timeout, rc, 0, "Tempo limite de requisição expirado.", detail);
         }
-        if (t.sinkAborted) throw TransportError(K::Aborted, rc, 0, "Transferência interrompida.");
+        if (t.sinkAborted) throw TransportError(K::Aborted, rc, 0, "Transferência interrompida.", detail);
         switch (rc) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            throw TransportError(K::Resolve, rc, int(osErr), detail);
+            throw TransportError(K::Resolve, rc, int(osErr), "Não foi possível encontrar o servidor.", detail);
         case CURLE_COULDNT_CONNECT:
-            throw TransportError(K::Connect, rc, int(osErr), detail);
+            throw TransportError(K::Connect, rc, int(osErr), "Não foi possível se conectar ao servidor.", detail);
         case CURLE_PEER_FAILED_VERIFICATION:
+            throw TransportError(K::Tls, rc, int(osErr),
+                                 "Falha na conexão segura com o servidor: o certificado do servidor não foi aceito.", detail);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
-            throw TransportError(K::Tls, rc, int(osErr), "Falha na conexão segura com o servidor: " + detail);
+            throw TransportError(K::Tls, rc, int(osErr), "Falha na conexão segura com o servidor.", detail);
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+            throw TransportError(K::Other, rc, int(osErr), "A conexão com o servidor foi interrompida antes do fim da resposta.",
+                                 detail);
+        case CURLE_GOT_NOTHING:
+            throw TransportError(K::Other, rc, int(osErr), "O servidor encerrou a conexão sem responder.", detail);
+        case CURLE_SEND_ERROR:
+            throw TransportError(K::Other, rc, int(osErr), "A conexão com o servidor foi interrompida durante o envio.", detail);
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            throw TransportError(K::Other, rc, int(osErr), "Endereço do servidor inválido.", detail);
         default:
-            throw TransportError(K::Other, rc, int(osErr), detail);
+            throw TransportError(K::Other, rc, int(osErr), "Falha na comunicação com o servidor.", detail);
         }
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &t.response.status);

@@ -48,24 +48,31 @@ struct HttpResponse {
     std::string body;
 };
 
-// A failure before a complete reply arrived.
+// A failure before a complete reply arrived. what() is a Portuguese text a
+// person may read; detail() is the library's own words, for the log only.
 class TransportError : public std::exception {
 public:
     // ConnectTimeout: the bound passed before the connection (TLS included)
     // was up; Timeout: it passed while sending or waiting for the reply.
     enum class Kind { Connect, Resolve, ConnectTimeout, Timeout, Tls, Aborted, Other };
-    TransportError(Kind kind, int curlCode, int osErrno, std::string message)
-        : kind_(kind), curlCode_(curlCode), osErrno_(osErrno), message_(std::move(message)) {}
+    TransportError(Kind kind, int curlCode, int osErrno, std::string message, std::string detail = {})
+        : kind_(kind), curlCode_(curlCode), osErrno_(osErrno), message_(std::move(message)), detail_(std::move(detail)) {}
     Kind kind() const { return kind_; }
     int curlCode() const { return curlCode_; }
     int osErrno() const { return osErrno_; }  // 0 when the system gave none
     const char *what() const noexcept override { return message_.c_str(); }
+    const std::string &detail() const { return detail_; }
+    // Whether the request may have reached the server, which may then have
+    // acted on it: the connection was up when the answer was lost (a time
+    // limit passed while waiting, a connection cut mid-answer).
+    bool mayHaveReachedServer() const;
 
 private:
     Kind kind_;
     int curlCode_;
     int osErrno_;
     std::string message_;
+    std::string detail_;
 };
 
 class HttpClient {

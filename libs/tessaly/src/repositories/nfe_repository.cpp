@@ -135,13 +135,34 @@ bool isTlsError(CURLcode rc) {
     }
 }
 
-QString httpErrorMessage(CURLcode rc, const QString &url, const char *detail) {
-    const QString text = QString::fromUtf8(*detail ? detail : curl_easy_strerror(rc));
-    if (rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL)
-        return QStringLiteral("Endereço do serviço inválido: \"%1\". %2").arg(url, text);
-    if (isSocketError(rc)) return QStringLiteral("Não foi possível comunicar com o servidor: %1").arg(text);
-    if (isTlsError(rc)) return QStringLiteral("Falha na conexão segura com o servidor: %1").arg(text);
-    return QStringLiteral("Falha na comunicação com o servidor: %1").arg(text);
+// What a person reads; curl's own words (in English) are the failure's
+// detail, for the log.
+QString httpErrorMessage(CURLcode rc, const QString &url) {
+    switch (rc) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("Endereço do serviço inválido: \"%1\".").arg(url);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Não foi possível comunicar com o servidor: o endereço do servidor não foi encontrado. Verifique a "
+                              "conexão com a internet.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível comunicar com o servidor: ele não aceitou a conexão.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Não foi possível comunicar com o servidor: a conexão foi interrompida antes da resposta.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Falha na conexão segura com o servidor: o certificado do servidor não foi aceito.");
+    default:
+        if (isTlsError(rc)) return QStringLiteral("Falha na conexão segura com o servidor.");
+        return QStringLiteral("Falha na comunicação com o servidor.");
+    }
+}
+
+QString curlDetail(CURLcode rc, const char *detail) {
+    return QStringLiteral("%1 (curl %2)").arg(QString::fromUtf8(*detail ? detail : curl_easy_strerror(rc))).arg(int(rc));
 }
 
 struct CurlGlobal {
@@ -268,9 +289,10 @@ HttpResponse NFeRepository::post(const QString &url, const QByteArray &body,
         throw TessalyConnectionException(QStringLiteral("Tempo de espera de resposta excedido."));
     }
     if (rc != CURLE_OK) {
-        const QString message = httpErrorMessage(rc, url, error);
-        qWarning().noquote() << message;
-        throw TessalyHttpException(message, int(rc), isSocketError(rc));
+        TessalyHttpException e(httpErrorMessage(rc, url), int(rc), isSocketError(rc));
+        e.setDetalhe(curlDetail(rc, error));
+        qWarning().noquote() << e.message() << e.detalhe();
+        throw e;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.statusCode);
     char *contentType = nullptr;
@@ -305,8 +327,8 @@ HttpResponse NFeRepository::postRest(const QString &proxyUrl, const std::map<QSt
 
 void NFeRepository::_validaRetorno(long statusCode, const QString &body) {
     if (statusCode == 200) return;
-    if (statusCode == 403) throw AppException(QStringLiteral("403 - Acesso negado."));
-    throw AppException(QString::number(statusCode) + QStringLiteral(" - ") + body);
+    if (statusCode == 403) throw TessalyRespostaHttpException(QStringLiteral("403 - Acesso negado."), statusCode);
+    throw TessalyRespostaHttpException(QString::number(statusCode) + QStringLiteral(" - ") + body, statusCode);
 }
 
 QString NFeRepository::replyExcerpt(const HttpResponse &response) const {
@@ -413,7 +435,8 @@ xml::Node NFeRepository::inutilizar(const QString &url, const xmlNode *inutNFe) 
     const QString service = QStringLiteral("NFeInutilizacao4");
     const HttpResponse r = route(url, soap::envelope(inutNFe, service), service);
     if (r.statusCode != 200)
-        throw AppException(QStringLiteral("Status Code: ") + QString::number(r.statusCode) + QStringLiteral("\n\n") + replyExcerpt(r));
+        throw TessalyRespostaHttpException(
+            QStringLiteral("Status Code: ") + QString::number(r.statusCode) + QStringLiteral("\n\n") + replyExcerpt(r), r.statusCode);
     return required(findResult(r, "retInutNFe"), "retInutNFe");
 }
 

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
 #include "app/modules/administrativo/base_centralizada/components/linha_switch.h"
 #include "app/modules/administrativo/base_centralizada/components/status_sincronizacao_cloud.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -167,6 +168,9 @@ void BaseCentralizadaPage::ativar() {
         this, QStringLiteral("Ativando sincronização com a nuvem..."),
         [c](LoadingDialogController &dialog) { c->ativarBaseCentralizada(dialog); }, true);
     if (enviou) SincronizacaoHabilitadaSuccessDialog::show(this);
+    // A download that had to leave out records the cloud sent broken says so.
+    else if (const QString aviso = sinc_base::tomarDeixadosDeFora(); !aviso.isEmpty())
+        ConfirmDialog::ok(this, aviso, QStringLiteral("Sincronização habilitada"));
 }
 
 void BaseCentralizadaPage::desativar() {

@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/impressora_config/components/impressora_link_widgets.h"
 #include "app/modules/administrativo/impressora_config/components/tamanho_bobina_impressora_widget.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
@@ -190,6 +191,7 @@ ImpressoraConfigPage::ImpressoraConfigPage(std::shared_ptr<ImpressoraConfigContr
 
     overlay_ = new QLabel(QStringLiteral("Imprimindo teste"), this);
     overlay_->setObjectName(QStringLiteral("imprimindo teste"));
+    LoadingDialog::marcarComoProgresso(overlay_);
     overlay_->setAlignment(Qt::AlignCenter);
     overlay_->setStyleSheet(QStringLiteral("background: rgba(0,0,0,120); color: white; font-size: 18px;"));
     overlay_->hide();

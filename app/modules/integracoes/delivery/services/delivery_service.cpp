@@ -53,7 +53,7 @@ void DeliveryService::validarVendasComCloud(VendaStore *venda) {
     const std::optional<VendaDto> registro = venda ? std::optional(venda->toDto()) : std::nullopt;
     // The cloud is asked from a worker, within the tables' time limit, while
     // the window turns; the store is read and written here only.
-    const std::optional<VendaDto> copia = waitOffUi([this, registro] {
+    const std::optional<VendaDto> copia = waitOffUi(QStringLiteral("Atualizando a negociação..."), [this, registro] {
         const LimiteDeTempoNuvem limite;
         return copiaMaisNovaDaNuvem(registro);
     });
@@ -63,12 +63,13 @@ void DeliveryService::validarVendasComCloud(VendaStore *venda) {
 void IDeliveryService::aplicarCopiaDaNuvem(VendaStore *venda, const std::optional<VendaDto> &copia) {
     if (venda && copia) venda->copyWith(*VendaStoreFactory::fromDto(*copia));
     if (!copia) return;
+    // A sale paid in advance and then deleted (cancelled) is gone, whatever it was paid.
+    if (copia->base.dataHoraDeletado) throw AppException(QStringLiteral("A venda foi excluída por outro dispositivo."));
     if (copia->dataHoraFinalizada) {
         if (copia->delivery && copia->delivery->status == EnumDeliveryPedidoStatus::finalizado)
             throw AppException(QStringLiteral("A venda foi finalizada por outro dispositivo."));
         throw AppException(QStringLiteral("A venda já foi paga por outro dispositivo."));
     }
-    if (copia->base.dataHoraDeletado) throw AppException(QStringLiteral("A venda foi excluída por outro dispositivo."));
 }
 
 void DeliveryService::imprimirComprovantes(QWidget *ctx, const VendaDto &venda) {

@@ -155,6 +155,7 @@ ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(Preparo p, QWidget *par
     for (const auto &c : comprovantes_) marcadores_.push_back(findChild<QCheckBox *>(QStringLiteral("Comprovante ") + c->nomeComprovante));
     unico_ = comprovantes_.size() == 1;
     if (unico_) {
+        LoadingDialog::marcarComoProgresso(this);
         comprovantes_[0]->setSelecionado(true);
         return;
     }

@@ -75,11 +75,9 @@ void VendasPorProdutoPage::atualizarConteudo() {
         auto *descricao = texto(v.descricao);
         descricao->setWordWrap(true);
         QWidget *w = linha({{descricao, texto(ext::money(v.totalVendido), false, Qt::AlignRight)},
-                            {texto(QStringLiteral("Estoque: ") + ext::numberFormat(v.qtdEstoque, v.casasDecimaisEstoque()) +
-                                       QStringLiteral(" ") + v.unidade,
+                            {texto(QStringLiteral("Estoque: ") + ext::quantidadeComUnidade(v.qtdEstoque, v.casasDecimaisEstoque(), v.unidade),
                                    true),
-                             texto(QStringLiteral("Qtd.: ") + ext::numberFormat(v.qtdVendida, v.casasDecimaisQtdVendida()) +
-                                       QStringLiteral(" ") + v.unidade,
+                             texto(QStringLiteral("Qtd.: ") + ext::quantidadeComUnidade(v.qtdVendida, v.casasDecimaisQtdVendida(), v.unidade),
                                    true, Qt::AlignRight)}});
         w->setObjectName(QStringLiteral("linha produto"));
         return w;

@@ -1,5 +1,6 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -118,6 +119,7 @@ StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<Q
           }(),
           parent),
       steps_(std::move(steps)) {
+    LoadingDialog::marcarComoProgresso(this);
     rows_ = findChild<QWidget *>(QStringLiteral("step rows"));
     rowsLayout_ = static_cast<QVBoxLayout *>(rows_->layout());
     retry_ = findChild<QPushButton *>(QStringLiteral("btn tentar novamente step"));

@@ -7,8 +7,20 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace sinc_base {
+
+bool comoEnviado(const Json &enviado, const Json &naNuvem) {
+    if (!enviado.is_object() || !naNuvem.is_object()) return enviado == naNuvem;
+    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
+        const auto la = naNuvem.find(it.key());
+        if (it->is_null() && it.key().rfind("dataHora", 0) == 0) continue;
+        if (la == naNuvem.end() || *la != *it) return false;
+    }
+    return true;
+}
+
 
 QString idDispositivoAtual() {
     return BaseDtoFields::currentDeviceId().value_or(BaseCentralizadaDto::idDispositivoNaoRegistrado());
@@ -22,6 +34,44 @@ void registroIlegivel(const QString &endPoint, const std::exception &e) {
     AppException erro(QStringLiteral("Registro inválido recebido da nuvem (") + endPoint + QStringLiteral(")."));
     Logger::saveLogFile(e, std::nullopt);
     throw erro;
+}
+
+namespace {
+std::mutex deixadosMutex;
+std::map<QString, int> deixados;  // by description, in the order of the list
+std::vector<QString> ordemDeixados;
+}  // namespace
+
+void deixarDeFora(const QString &descricao, const QString &endPoint, const Json &bruto, const std::exception &motivo) {
+    // The row as it came, so the cloud's copy can be mended from the log.
+    Logger::saveLogFile(QStringLiteral("Registro da nuvem deixado de fora da carga inicial (") + endPoint + QStringLiteral("): ") +
+                            (dynamic_cast<const DatabaseException *>(&motivo)
+                                 ? static_cast<const DatabaseException &>(motivo).fullText()
+                                 : QString::fromUtf8(motivo.what())) +
+                            QStringLiteral("\nRegistro: ") +
+                            QString::fromStdString(bruto.dump(-1, ' ', false, Json::error_handler_t::replace)),
+                        std::nullopt);
+    std::lock_guard lock(deixadosMutex);
+    if (!deixados.count(descricao)) ordemDeixados.push_back(descricao);
+    ++deixados[descricao];
+}
+
+QString tomarDeixadosDeFora() {
+    std::lock_guard lock(deixadosMutex);
+    if (ordemDeixados.empty()) return {};
+    QStringList partes;
+    int total = 0;
+    for (const QString &d : ordemDeixados) {
+        partes << QString::number(deixados[d]) + QStringLiteral(" de ") + d;
+        total += deixados[d];
+    }
+    deixados.clear();
+    ordemDeixados.clear();
+    return (total == 1 ? QStringLiteral("Um registro recebido da nuvem estava incompleto e ficou de fora deste dispositivo")
+                       : QString::number(total) +
+                             QStringLiteral(" registros recebidos da nuvem estavam incompletos e ficaram de fora deste dispositivo")) +
+           QStringLiteral(" (") + partes.join(QStringLiteral(", ")) +
+           QStringLiteral("). Os demais dados foram baixados. Os detalhes foram gravados no registro de erros do dia.");
 }
 
 void semRegistro() { throw AppException(QStringLiteral("Erro ao buscar dado na sincronização.")); }

@@ -26,8 +26,11 @@
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/shared/api/api.h"
 #include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/api/gravacao_incerta.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/utils/json_patch_document.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -55,6 +58,9 @@ SincronizacaoContract mudancaFeitaAqui(const QString &entidade, const QString &o
 // list. Answers whether the cloud had it; offline and other errors are the
 // caller's (the rows stay listed).
 bool trazerRefeita(ISincService &servico, const QString &entidade, const QString &id);
+// Whether the cloud's wire record holds every value of the one sent; the
+// audit times it stamps where the sent one had none do not count.
+bool comoEnviado(const Json &enviado, const Json &naNuvem);
 // Whether the wire record `escrito` was read before `aqui` took its place:
 // a record in both (itself, a child) created at another time.
 bool lidoAntes(const Json &escrito, const Json &aqui);
@@ -101,6 +107,13 @@ private:
     ConclusaoComTabela *anterior_;
     bool gravada_ = false;
 };
+// A record of the first download the cloud sent but this terminal cannot
+// read or store: its raw row and the reason go to the log, and it is told
+// with the others left out once the download ends.
+void deixarDeFora(const QString &descricao, const QString &endPoint, const Json &bruto, const std::exception &motivo);
+// What the downloads since the last call left out, for the person, in
+// Portuguese ("" when nothing); taken: the next call starts anew.
+QString tomarDeixadosDeFora();
 // The common fields of a record: base() of an IBaseDto, or the member `base`
 // of the records that keep them so (the sale, an item move).
 template <class T>
@@ -175,9 +188,17 @@ public:
             return naNuvem;
         }
     }
-    // The cloud side the registers' services call while sync is on.
-    T post(const T &record) override { return registro(postOrResolve(record)); }
-    T put(const T &record) override { return registro(putContract(record)); }
+    // The cloud side the registers' services call while sync is on. A write
+    // whose answer was lost is read back: a cloud that holds the record as it
+    // was sent has stored it (gravacao_incerta).
+    T post(const T &record) override {
+        return gravacao_incerta::gravar<T>(oQueGrava(), [&] { return registro(postOrResolve(record)); },
+                                           [&] { return comoEnviado(record); });
+    }
+    T put(const T &record) override {
+        return gravacao_incerta::gravar<T>(oQueGrava(), [&] { return registro(putContract(record)); },
+                                           [&] { return comoEnviado(record); });
+    }
 
     // PATCH P; no connectivity check here (the calling service makes its own).
     virtual std::vector<C> updatePatch(const JsonPatchDocument &document) {
@@ -323,6 +344,25 @@ public:
     }
 
 protected:
+    QString oQueGrava() const { return QStringLiteral("a gravação em ") + getDescricaoEntidade(); }
+    // The cloud's record when it holds this one as it was sent; none when it
+    // holds another or none.
+    std::optional<T> comoEnviado(const T &record) {
+        const auto &id = sinc_base::campos(record).id;
+        if (!id) return std::nullopt;
+        C naNuvem;
+        try {
+            naNuvem = getById(*id);
+        } catch (const NotFoundException &) {
+            return std::nullopt;
+        } catch (const NoContentException &) {
+            return std::nullopt;
+        }
+        if (!naNuvem.dto || !sinc_base::comoEnviado(createContract(record).toJson(), createContract(*naNuvem.dto).toJson()))
+            return std::nullopt;
+        return std::move(naNuvem.dto);
+    }
+
     // Without the rows a repair put back in part: a placeholder never goes up
     // as a record (the cloud's, where there is one, comes to take its place).
     void semRefeitas(std::vector<T> &rows) const {
@@ -377,20 +417,64 @@ protected:
     }
     // Empties the local table and writes every staged page, in one
     // transaction; `gravar` (default: the repository's bulk insert) adds a
-    // page's records to the batch, or leaves out those it does not keep.
+    // page's records to the batch, or leaves out those it does not keep. A
+    // record the cloud sent that cannot be read or stored (a missing key, a
+    // broken link) is set aside with its raw row and reason, and the rest of
+    // the table goes on: one bad row never leaves the terminal half joined.
     void substituirTabela(const sinc_base::PaginasBaixadas &paginas, const std::function<void(std::vector<T> &, Batch &)> &gravar) {
         SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
             repository_->deleteAll();
             for (int i = 0; i < paginas.quantidade(); ++i) {
+                const Json pagina = paginas.pagina(i);
+                if (!pagina.is_array()) throw AppException(QStringLiteral("Resposta inválida recebida da nuvem."));
                 std::vector<T> records;
-                for (const C &c : lerLista(paginas.pagina(i))) records.push_back(registro(c));
-                Batch batch;
-                if (gravar) gravar(records, batch);
-                else repository_->saveInBatch(records, batch);
-                batch.commit(txn);
+                std::vector<const Json *> brutos;
+                for (const Json &item : pagina) {
+                    try {
+                        C c = createContract();
+                        c.fromJson(item);
+                        records.push_back(registro(c));
+                        brutos.push_back(&item);
+                    } catch (const std::exception &e) {
+                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), item, e);
+                    }
+                }
+                // The whole page at once; only when it fails, record by record.
+                if (gravarNoPonto(txn, records, gravar)) continue;
+                for (size_t k = 0; k < records.size(); ++k) {
+                    std::vector<T> um{records[k]};
+                    try {
+                        gravarNoPonto(txn, um, gravar, true);
+                    } catch (const DatabaseException &e) {
+                        // The file's own trouble (full, locked) is no bad row: the download fails whole.
+                        if (e.primaryCode() != SQLITE_CONSTRAINT) throw;
+                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), *brutos[k], e);
+                    } catch (const std::exception &e) {
+                        sinc_base::deixarDeFora(getDescricaoEntidade(), endPoint(), *brutos[k], e);
+                    }
+                }
             }
             sinc_base::ConclusaoComTabela::gravarNa(txn);
         });
+    }
+    // Writes records inside a savepoint of `txn`: all of them, or none (a
+    // failure rolls back to it; answered false, or raised with `lancar`).
+    bool gravarNoPonto(Transaction &txn, std::vector<T> records, const std::function<void(std::vector<T> &, Batch &)> &gravar,
+                       bool lancar = false) {
+        txn.execute(QStringLiteral("SAVEPOINT carga_inicial_registros"));
+        try {
+            Batch batch;
+            if (gravar) gravar(records, batch);
+            else repository_->saveInBatch(records, batch);
+            batch.commit(txn);
+        } catch (const std::exception &) {
+            txn.execute(QStringLiteral("ROLLBACK TO carga_inicial_registros"));
+            txn.execute(QStringLiteral("RELEASE carga_inicial_registros"));
+            if (lancar) throw;
+            return false;
+        }
+        txn.execute(QStringLiteral("RELEASE carga_inicial_registros"));
+        return true;
     }
 
     // The record inside a wire record; none is an error.

@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/balanco_estoque/stores/balanco_estoque_store.h"
 
+#include "app/shared/extensions/quantidade_extensions.h"
 #include "platform/observable/observable.h"
 
 #include <QHash>
@@ -48,6 +49,12 @@ void BalancoEstoqueItemStore::delete_() {
     deleted_ = true;
     if (!base.dataHoraDeletado) base.dataHoraDeletado = QDateTime::currentDateTime();
 }
+
+double BalancoEstoqueItemStore::quebraEstoque() const {
+    return ext::quantidadeSemRuido(qtdEstoque.value() - estoqueAnterior.value(), casasUnidade());
+}
+
+int BalancoEstoqueItemStore::casasUnidade() const { return produto->prodUnidade.value().numeroCasasDecimais.value_or(0); }
 
 BalancoEstoqueItemPtr BalancoEstoqueItemStore::clone() const {
     return std::make_shared<BalancoEstoqueItemStore>(base.clone(), idBalancoEstoque, std::shared_ptr<ProdutoStore>(produto->clone()),
@@ -118,7 +125,7 @@ QList<BalancoEstoqueItemPtr> BalancoEstoqueStore::itensAgrupados() const {
         } else {
             // The merged line keeps the stock before the count of its first line.
             auto &entrada = out[*it];
-            entrada->setQtdEstoque(entrada->qtdEstoque.value() + i->qtdEstoque.value());
+            entrada->setQtdEstoque(ext::quantidadeSemRuido(entrada->qtdEstoque.value() + i->qtdEstoque.value(), entrada->casasUnidade()));
         }
     }
     // Losses from the largest, then gains from the largest, then no difference.

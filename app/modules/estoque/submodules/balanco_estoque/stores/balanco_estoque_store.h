@@ -37,8 +37,11 @@ public:
     BalancoEstoqueItemStore(const BalancoEstoqueItemStore &) = delete;
     BalancoEstoqueItemStore &operator=(const BalancoEstoqueItemStore &) = delete;
 
-    // Counted minus the stock before the count, not rounded.
-    double quebraEstoque() const { return qtdEstoque.value() - estoqueAnterior.value(); }
+    // Counted minus the stock before the count, as decimals: no binary noise
+    // of the subtraction turns "no difference" into a loss or a gain.
+    double quebraEstoque() const;
+    // Decimal places of the product's unit.
+    int casasUnidade() const;
     bool isDeleted() const { return deleted_.value(); }
 
     void setQtdEstoque(double valor) { qtdEstoque = valor; }

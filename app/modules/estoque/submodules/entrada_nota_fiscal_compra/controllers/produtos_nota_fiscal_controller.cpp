@@ -21,6 +21,17 @@ void ProdutosNotaFiscalController::load(const QString &idNotaFiscal) {
     entrada = EntradaFactory::fromDto(service_->montarEntrada(armazenada, *nota));
 }
 
+namespace {
+
+bool linkProprio(const EntradaItemStore &i) {
+    const auto &l = i.produtoFornecedor;
+    const auto &v = i.notaFiscalCompraProduto;
+    return l && v && l->codigoProdutoFornecedor && !ext::isNullOrWhiteSpace(*l->codigoProdutoFornecedor) &&
+           l->codigoProdutoFornecedor == v->codigoProduto();
+}
+
+}  // namespace
+
 void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item) {
     const auto barras = item->codigoBarras.value();
     if (!barras || ext::isNullOrWhiteSpace(*barras)) return;
@@ -28,6 +39,10 @@ void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item
     for (const EntradaItemPtr &outro : entrada.value()->itens.value()) {
         if (outro == item || outro->base.id == item->base.id || outro->codigoBarras.value() != barras) continue;
         const auto &vo = outro->notaFiscalCompraProduto;
+        // A twin of another code holding its code's own link (the bonus box
+        // beside the box, one barcode for both) keeps it: its quantity is its
+        // own, and taking this one's factor would enter the wrong stock.
+        if (linkProprio(*outro) && !(v && vo->codigoProduto() == v->codigoProduto())) continue;
         observable::Action lote;
         // The twin's cost is its own line's value over the units it now counts.
         const auto custoDaLinha = [&](double quantidade) {

@@ -27,7 +27,8 @@ public:
     // The link just saved (or undone) on `item` goes to the other items with
     // its barcode: their product, link and quantity, and their unit cost
     // their own line's value over that quantity (an item sold in another
-    // unit takes the product only).
+    // unit takes the product only). An item of another code that holds its
+    // code's own link keeps it.
     void updateEntradaItens(const EntradaItemPtr &item);
     // The invoice's record, to be deleted behind the progress dialog.
     NotaFiscalCompraDto notaParaExcluir() const;

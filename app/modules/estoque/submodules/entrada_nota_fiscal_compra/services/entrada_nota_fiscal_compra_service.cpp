@@ -52,23 +52,30 @@ double EntradaNotaFiscalCompraService::custoUnitario(double valorLinha, double q
     return truncarDecimal(valorLinha / quantidade, 2);
 }
 
-LinkDaLinha EntradaNotaFiscalCompraService::linkDaLinha(const NotaFiscalCompraProdutoDto &v,
-                                                        const std::vector<ProdutoFornecedorDto> &candidatos,
-                                                        const std::function<UnidadeDoLink(const ProdutoFornecedorDto &)> &unidade) {
+LinkDaLinha EntradaNotaFiscalCompraService::linkDaLinha(
+    const NotaFiscalCompraProdutoDto &v, const std::vector<ProdutoFornecedorDto> &candidatos,
+    const std::function<ContaUnidade(const ProdutoFornecedorDto &, const NotaFiscalCompraProdutoDto &)> &conta) {
     const auto doCodigo = [&](const ProdutoFornecedorDto &l) { return !vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto(); };
+    const auto contaLinha = [&](const ProdutoFornecedorDto &l) { return conta ? conta(l, v) : ContaUnidade::sim; };
     LinkDaLinha r;
     const ProdutoFornecedorDto *outro = nullptr;
     for (const auto &l : candidatos) {
         if (!mesmaUnidade(l.unidadeNota, v.unidade())) continue;
         if (doCodigo(l)) return {l, std::nullopt};
-        const UnidadeDoLink u = unidade ? unidade(l) : UnidadeDoLink::daLinha;
-        if (u == UnidadeDoLink::daLinha && !outro) outro = &l;
-        else if (u == UnidadeDoLink::desconhecida && !r.proposta) r.proposta = l;
+        const ContaUnidade c = contaLinha(l);
+        if (c == ContaUnidade::sim && !outro) outro = &l;
+        else if (c == ContaUnidade::naoSeSabe && !r.proposta) r.proposta = l;
     }
     if (outro) return {*outro, std::nullopt};
     if (!mesmaUnidade(v.unidade(), v.unidadeTrib()))
-        for (const auto &l : candidatos)
-            if (mesmaUnidade(l.unidadeNota, v.unidadeTrib()) && doCodigo(l)) return {l, std::nullopt};
+        for (const auto &l : candidatos) {
+            if (!mesmaUnidade(l.unidadeNota, v.unidadeTrib()) || !doCodigo(l)) continue;
+            const ContaUnidade c = contaLinha(l);
+            if (c == ContaUnidade::sim) return {l, std::nullopt};
+            // The line's own code is the offer to make.
+            if (c == ContaUnidade::naoSeSabe) r.proposta = l;
+            break;
+        }
     return r;
 }
 
@@ -90,31 +97,55 @@ namespace {
 
 // The units the supplier invoiced each of its codes in, read from its stored
 // invoices (and the one being entered) the first time they are asked for:
-// only a product linked under several codes needs them.
+// only a product linked under several codes, or a link kept under another
+// unit than the line's, needs them.
 class UnidadesDoFornecedor {
 public:
     UnidadesDoFornecedor(const NotaFiscalCompraRepositoryLocal &notas, QString fornecedor, const NotaFiscalCompraDto *atual = nullptr)
         : notas_(notas), fornecedor_(std::move(fornecedor)), atual_(atual) {}
 
-    // A link without a code is no earlier build's (they always kept the
-    // supplier's code): its unit is the one it is kept under.
-    UnidadeDoLink unidade(const ProdutoFornecedorDto &l) {
-        if (vazio(l.codigoProdutoFornecedor)) return UnidadeDoLink::daLinha;
+    // Whether the factor of `l` counts the commercial unit of the line `v`.
+    ContaUnidade conta(const ProdutoFornecedorDto &l, const NotaFiscalCompraProdutoDto &v) {
+        const bool sobAUnidadeDaLinha = mesmaUnidade(l.unidadeNota, v.unidade());
+        // A link without a code is no earlier build's (they always kept the
+        // supplier's code): it counts the unit it is kept under.
+        if (vazio(l.codigoProdutoFornecedor)) return sobAUnidadeDaLinha ? ContaUnidade::sim : ContaUnidade::nao;
         ler();
         const auto linhas = unidades_.find(*l.codigoProdutoFornecedor);
-        if (linhas == unidades_.end()) return UnidadeDoLink::desconhecida;
-        bool vendidoNela = false;
-        for (const auto &[comercial, tributavel] : linhas->second) {
-            if (mesmaUnidade(tributavel, l.unidadeNota) && !mesmaUnidade(comercial, l.unidadeNota)) return UnidadeDoLink::deOutraUnidade;
-            vendidoNela = vendidoNela || mesmaUnidade(comercial, l.unidadeNota);
+        if (linhas == unidades_.end()) return ContaUnidade::naoSeSabe;
+        if (sobAUnidadeDaLinha) {
+            bool vendidoNela = false;
+            for (const Linha &x : linhas->second) {
+                if (mesmaUnidade(x.tributavel, l.unidadeNota) && !mesmaUnidade(x.comercial, l.unidadeNota)) return ContaUnidade::nao;
+                vendidoNela = vendidoNela || mesmaUnidade(x.comercial, l.unidadeNota);
+            }
+            return vendidoNela ? ContaUnidade::sim : ContaUnidade::naoSeSabe;
         }
-        return vendidoNela ? UnidadeDoLink::daLinha : UnidadeDoLink::desconhecida;
+        // Kept under the unit the line is taxed in: what the code was sold in,
+        // taxed in that unit, on the supplier's invoices the link can have
+        // been written from (those the shop had by its last write; this
+        // one's lines tell nothing of it).
+        std::optional<QDateTime> escrito = l.fields.dataHoraUltimaAlteracao;
+        if (!escrito || (l.fields.dataHoraCriado && *l.fields.dataHoraCriado > *escrito)) escrito = l.fields.dataHoraCriado;
+        bool naUnidade = false, emOutra = false;
+        for (const Linha &x : linhas->second) {
+            if (!v.chaveNota.isEmpty() && x.chave == v.chaveNota) continue;
+            if (escrito && (!x.recebida || *x.recebida > *escrito)) continue;
+            if (!mesmaUnidade(x.tributavel, l.unidadeNota)) continue;
+            (mesmaUnidade(x.comercial, v.unidade()) ? naUnidade : emOutra) = true;
+        }
+        if (naUnidade == emOutra) return ContaUnidade::naoSeSabe;
+        return naUnidade ? ContaUnidade::sim : ContaUnidade::nao;
     }
-    std::function<UnidadeDoLink(const ProdutoFornecedorDto &)> predicado() {
-        return [this](const ProdutoFornecedorDto &l) { return unidade(l); };
+    std::function<ContaUnidade(const ProdutoFornecedorDto &, const NotaFiscalCompraProdutoDto &)> predicado() {
+        return [this](const ProdutoFornecedorDto &l, const NotaFiscalCompraProdutoDto &v) { return conta(l, v); };
     }
 
 private:
+    struct Linha {
+        QString comercial, tributavel, chave;
+        std::optional<QDateTime> recebida;  // when the shop stored its invoice
+    };
     void ler() {
         if (lido_) return;
         lido_ = true;
@@ -132,7 +163,7 @@ private:
             for (const tessaly::Det &det : nfe->infNFe->det) {
                 const NotaFiscalCompraProdutoDto v(det, fornecedor_);
                 if (vazio(v.codigoProduto())) continue;
-                unidades_[*v.codigoProduto()].emplace_back(v.unidade(), v.unidadeTrib());
+                unidades_[*v.codigoProduto()].push_back({v.unidade(), v.unidadeTrib(), n.chaveAcesso, n.fields.dataHoraCriado});
             }
         }
     }
@@ -140,7 +171,7 @@ private:
     QString fornecedor_;
     const NotaFiscalCompraDto *atual_;
     bool lido_ = false;
-    std::map<QString, std::vector<std::pair<QString, QString>>> unidades_;
+    std::map<QString, std::vector<Linha>> unidades_;
 };
 
 std::vector<ProdutoFornecedorDto> doProduto(const std::vector<ProdutoFornecedorDto> &links, const QString &idProduto) {
@@ -176,7 +207,7 @@ EntradaDto EntradaNotaFiscalCompraService::montarEntrada(std::optional<EntradaDt
     const bool nova = !armazenada || !entrada.fields.dataHoraCriado || entrada.itens.empty();
     if (nova) entrada.itens.clear();
     for (const tessaly::Det &det : nfe->infNFe->det) {
-        NotaFiscalCompraProdutoDto v(det, nota.cpfCnpjFornecedor);
+        NotaFiscalCompraProdutoDto v(det, nota.cpfCnpjFornecedor, nota.chaveAcesso);
         if (nova) {
             // A note stored before the import refused such numbers.
             v.exigirNumerosNoLimite();

@@ -21,11 +21,11 @@ struct LinkDaLinha {
     std::optional<ProdutoFornecedorDto> proposta;
 };
 
-// What the supplier's invoices tell of the unit a link's factor counts.
-enum class UnidadeDoLink {
-    daLinha,         // the unit it is kept under
-    deOutraUnidade,  // a box's factor kept under the unit the box is taxed in
-    desconhecida,    // no invoice of the supplier shows its code
+// What the supplier's invoices tell of whether a link's factor counts a unit.
+enum class ContaUnidade {
+    sim,
+    nao,        // it counts another (a box's factor kept under the unit the box is taxed in)
+    naoSeSabe,  // no invoice of the supplier shows it, or they show both
 };
 
 // A purchase invoice turned into a stock entry, and what the shop learns per
@@ -94,15 +94,20 @@ public:
     // product units per commercial unit of the line, so a link is kept under
     // that unit: a box and a single unit of one product each have their own,
     // and the one made from the line's own code comes first.
-    // Earlier builds kept a link under the taxable unit: such a link still
-    // serves the line it was made from (the same supplier's code) when nothing
-    // is kept under the commercial unit. A link of another code converts the
-    // line only when the supplier's invoices show that code sold in the unit
-    // it is kept under (`unidade`): one whose code they show as a box taxed in
-    // that unit converts nothing, and one whose code they do not show at all
-    // is only offered (`proposta`).
+    // `conta` tells whether a link's factor counts the line's commercial
+    // unit. A link of another code kept under that unit converts the line
+    // only when it does; one whose code the supplier's invoices show as a box
+    // taxed in that unit converts nothing, and one they do not tell is only
+    // offered (`proposta`).
+    // Earlier builds kept every link under the taxable unit: with nothing
+    // kept under the commercial unit, the line's own code kept under its
+    // taxable unit converts a line sold in another unit (a box taxed by the
+    // unit) only when the supplier's invoices the link can have been written
+    // from (stored by its last write, other than the line's) show that code
+    // sold in this unit alone; one they show sold by the unit counts the
+    // unit and converts nothing, and one they do not tell is only offered.
     static LinkDaLinha linkDaLinha(const NotaFiscalCompraProdutoDto &v, const std::vector<ProdutoFornecedorDto> &candidatos,
-                                   const std::function<UnidadeDoLink(const ProdutoFornecedorDto &)> &unidade);
+                                   const std::function<ContaUnidade(const ProdutoFornecedorDto &, const NotaFiscalCompraProdutoDto &)> &conta);
     // The link to store for the line `v` from `link`: itself, moved under the
     // line's unit, when it is the line's own code; else a new link of the
     // line's code with its factor, the other code's link left as it is.

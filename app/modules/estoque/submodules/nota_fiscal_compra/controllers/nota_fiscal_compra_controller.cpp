@@ -165,7 +165,8 @@ std::optional<NotaFiscalCompraSimpleDto> NotaFiscalCompraController::importarXML
     }
     service_->compactarXML(nota);
     // To the cloud from a worker, behind the progress.
-    nota = waitOffUi([s = service_, n = std::move(nota)]() mutable { return s->saveOrUpdate(std::move(n)); });
+    nota = waitOffUi(QStringLiteral("Salvando dados..."),
+                     [s = service_, n = std::move(nota)]() mutable { return s->saveOrUpdate(std::move(n)); });
 
     NotaFiscalCompraSimpleDto dto;
     dto.base = nota.fields;

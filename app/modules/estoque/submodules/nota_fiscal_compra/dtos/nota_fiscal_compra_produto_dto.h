@@ -9,11 +9,13 @@
 // an absent, empty or malformed one reads as 0.
 class NotaFiscalCompraProdutoDto {
 public:
-    NotaFiscalCompraProdutoDto(tessaly::Det det, QString cpfCnpjFornecedor)
-        : det(std::move(det)), cpfCnpjFornecedor(std::move(cpfCnpjFornecedor)) {}
+    NotaFiscalCompraProdutoDto(tessaly::Det det, QString cpfCnpjFornecedor, QString chaveNota = {})
+        : det(std::move(det)), cpfCnpjFornecedor(std::move(cpfCnpjFornecedor)), chaveNota(std::move(chaveNota)) {}
 
     tessaly::Det det;
     QString cpfCnpjFornecedor;
+    // The access key of the invoice the item belongs to ("" when not told).
+    QString chaveNota;
 
     std::optional<QString> codigoProduto() const { return det.prod ? det.prod->cProd : std::nullopt; }
     QString descricao() const { return texto(det.prod ? det.prod->xProd : std::nullopt); }

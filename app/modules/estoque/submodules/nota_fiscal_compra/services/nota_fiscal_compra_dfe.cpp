@@ -25,10 +25,10 @@ constexpr int kEventosPorLote = 20;
 
 QString texto(const Texto &t) { return t.value_or(QString()); }
 
-// The exchange runs on a worker while the screen keeps painting.
+// The exchange runs on a worker behind the progress.
 template <class F>
-xml::Node foraDaUi(F troca) {
-    auto resposta = waitOffUi([troca = std::move(troca)] { return std::make_shared<xml::Node>(troca()); });
+xml::Node foraDaUi(const QString &texto, F troca) {
+    auto resposta = waitOffUi(texto, [troca = std::move(troca)] { return std::make_shared<xml::Node>(troca()); });
     return std::move(*resposta);
 }
 
@@ -146,7 +146,7 @@ ResultadoConsultaDFe NotaFiscalCompraService::consultarDFe() {
                 tessaly::DistDFeInt(ctx.tpAmb, cUFAutor, cnpj, cpf, QString::number(consultado).rightJustified(15, u'0')).build();
             const xmlNode *mensagem = pedido.get();
             auto web = d_.ambiente->webService(ctx.certificado, ctx.enderecos);
-            const xml::Node resposta = foraDaUi([&web, mensagem] { return web->consultarDFe(mensagem); });
+            const xml::Node resposta = foraDaUi(QStringLiteral("Consultando NF..."), [&web, mensagem] { return web->consultarDFe(mensagem); });
             if (!resposta) throw AppException(QStringLiteral("A SEFAZ não retornou o resultado da consulta."));
             const tessaly::RetDistDFeInt ret = tessaly::RetDistDFeInt::parse(resposta.get());
             const QString cStat = texto(ret.cStat);
@@ -341,7 +341,7 @@ void NotaFiscalCompraService::manifestarDFe(const std::vector<NotaFiscalCompraDt
             const xml::Node envio = tessaly::EnvEvento(QStringLiteral("1.00"), QStringLiteral("000000000000000"), std::move(eventos)).build();
             const xmlNode *mensagem = envio.get();
             auto web = d_.ambiente->webService(ctx.certificado, ctx.enderecos);
-            const xml::Node resposta = foraDaUi([&web, mensagem] { return web->manifestarDFe(mensagem); });
+            const xml::Node resposta = foraDaUi(QStringLiteral("Manifestando NF..."), [&web, mensagem] { return web->manifestarDFe(mensagem); });
             if (!resposta) throw AppException(QStringLiteral("A SEFAZ não retornou o resultado da manifestação."));
             const tessaly::RetEnvEvento ret = tessaly::RetEnvEvento::parse(resposta.get());
             if (texto(ret.cStat) != u"128") throw AppException(texto(ret.xMotivo));

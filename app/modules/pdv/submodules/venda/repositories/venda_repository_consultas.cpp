@@ -376,7 +376,12 @@ std::vector<VendaPorProdutoDto> VendaRepositoryLocal::getVendasPorProduto(const 
     const QString outros =
         f.custoNaVenda ? QStringLiteral("venda_item.outros_custos_unitario") : QStringLiteral("produto.outros_custos");
     const QString sql = QStringLiteral("SELECT produto.qtd_estoque, venda_item.id_produto, venda_item.descricao, "
-                                       "venda_item.unidade, venda_item.casas_decimais_unidade, SUM(venda_item.qtd) AS qtd, "
+                                       "venda_item.unidade, "
+                                       // The unit's own places: a flavour's lines carry two, a row
+                                       // picked among them would change the form product by product.
+                                       "COALESCE((SELECT numero_casas_decimais FROM prod_unidade WHERE prod_unidade.id_prod_unidade = "
+                                       "produto.id_prod_unidade), MIN(venda_item.casas_decimais_unidade)) AS casas_decimais_unidade, "
+                                       "SUM(venda_item.qtd) AS qtd, "
                                        "SUM(venda_item.valor_total_operacao) AS total, COALESCE(SUM(venda_item.qtd * ") +
                         custo + QStringLiteral(" * (1 + COALESCE(") + outros +
                         QStringLiteral(", 0) / 100)), 0) AS custo FROM venda INNER JOIN venda_item USING (id_venda) INNER "

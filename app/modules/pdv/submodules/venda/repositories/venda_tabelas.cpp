@@ -1,6 +1,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_tabelas.h"
 
 #include "app/shared/database/schema_registry.h"
+#include "app/shared/extensions/quantidade_extensions.h"
 
 namespace VendaTabelas {
 
@@ -24,12 +25,18 @@ QString trabalhandoLocal(const QString &linha) {
 }
 
 // New stock of the item's product, rounded to the unit's decimals, or to two
-// for a product that is a flavour of some multi-flavour product.
+// for a product that is a flavour of some multi-flavour product. A stock that
+// holds more decimals than that (its unit changed from KG to UN at 10,5) keeps
+// the ledger's: rounding it to the unit's would take its fraction away.
 QString estoque(const QString &expressao, const QString &produto) {
+    const QString casas = QStringLiteral("MAX(new.casas_decimais_unidade, CASE WHEN EXISTS (SELECT 1 FROM prod_composicao_item "
+                                         "WHERE id_produto_item = ") +
+                          produto + QStringLiteral(") THEN 2 ELSE 0 END)");
     return QStringLiteral("UPDATE produto SET qtd_estoque = ROUND(COALESCE(qtd_estoque, 0) ") + expressao +
-           QStringLiteral(", MAX(new.casas_decimais_unidade, CASE WHEN EXISTS (SELECT 1 FROM prod_composicao_item "
-                          "WHERE id_produto_item = ") +
-           produto + QStringLiteral(") THEN 2 ELSE 0 END)) WHERE id_produto = ") + produto + QStringLiteral(";");
+           QStringLiteral(", CASE WHEN ROUND(COALESCE(qtd_estoque, 0), ") + casas +
+           QStringLiteral(") = COALESCE(qtd_estoque, 0) THEN ") + casas + QStringLiteral(" ELSE MAX(") + casas +
+           QStringLiteral(", ") + QString::number(ext::kCasasQuantidade) + QStringLiteral(") END) WHERE id_produto = ") +
+           produto + QStringLiteral(";");
 }
 
 const QString kCaixaAberto = QStringLiteral(

@@ -3,6 +3,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/coleta_erros_util.h"
+#include "app/shared/api/gravacao_incerta.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
@@ -20,6 +21,17 @@ void refuseInsideTransaction() {
     if (SQFLiteHelper::getDb()->inTransaction())
         throw AppException(QStringLiteral(
             "Operação com a nuvem iniciada durante uma gravação no banco de dados local. Tente novamente."));
+}
+
+// What goes to the cloud carries the keys the local save would give it: a
+// sale's service the cloud kept without its key stops every later first
+// download of a terminal.
+void comChaves(VendaDto &venda) {
+    if (!venda.base.id) venda.base.id = generateUuidV1();
+    if (!venda.atendimento) return;
+    if (!venda.atendimento->base) venda.atendimento->base = BaseDtoFields{};
+    if (!venda.atendimento->base->id) venda.atendimento->base->id = generateUuidV1();
+    if (!venda.atendimento->idVenda) venda.atendimento->idVenda = venda.base.id;
 }
 
 }  // namespace
@@ -62,6 +74,7 @@ VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinali
     if (syncOn() && online(venda)) {
         const bool novo = !venda.base.dataHoraCriado;
         exigirConexao();
+        comChaves(venda);
         // What the local save would refuse never reaches the cloud.
         d_.repository->conferirGravacao(venda, !novo, junto);
         venda = novo ? onPostBaseCentralizada(std::move(venda)) : onPutBaseCentralizada(std::move(venda));
@@ -126,6 +139,7 @@ VendaDto VendaService::finalizarAtendimentos(VendaDto venda, std::vector<VendaDt
     }
     if (syncOn()) {
         exigirConexao();
+        comChaves(venda);
         d_.sinc->postFinalizarAtendimentos(FinalizarAtendimentos{venda, vendasFinalizadas, d_.idDispositivo()});
     }
     auto db = SQFLiteHelper::getDb();
@@ -205,9 +219,34 @@ VendaDto VendaService::updateStatusPedidoDelivery(VendaDto venda) {
         JsonPatchDocument documento;
         documento.ids = {id, id, id};
         documento.operations = std::move(ops);
-        auto resposta = d_.sinc->updatePatch(documento);
-        if (resposta.empty()) throw AppException(QStringLiteral("A nuvem não devolveu a venda alterada."));
-        venda = std::move(resposta.front());
+        const VendaDto enviada = venda;
+        // A lost answer is read back: a status the cloud holds is done.
+        venda = gravacao_incerta::gravar<VendaDto>(
+            QStringLiteral("a mudança de situação do pedido"),
+            [&] {
+                auto resposta = d_.sinc->updatePatch(documento);
+                if (resposta.empty()) throw AppException(QStringLiteral("A nuvem não devolveu a venda alterada."));
+                return std::move(resposta.front());
+            },
+            [&]() -> std::optional<VendaDto> {
+                auto naNuvem = d_.sinc->getById(id);
+                if (naNuvem && naNuvem->versao >= enviada.versao && naNuvem->delivery &&
+                    naNuvem->delivery->status == status)
+                    return naNuvem;
+                return std::nullopt;
+            });
+        if (venda.base.dataHoraDeletado) {
+            // A status over an order cancelled meanwhile changes nothing: the
+            // cloud's copy is stored here as a pull stores it.
+            try {
+                venda = d_.sinc->antesDeSalvar(std::move(venda));
+                d_.sinc->gravarDaNuvem(venda);
+                d_.sinc->avisarGravadaDaNuvem(venda);
+            } catch (const std::exception &e) {
+                Logger::saveLogFile(e, std::nullopt);
+            }
+            throw VendaExcluidaNaNuvemException(venda);
+        }
     }
     d_.repository->updateStatusPedidoDelivery(venda);
     return venda;

@@ -12,6 +12,18 @@ struct DadosEmpresaDto;
 class IComprovanteService;
 class IConfigComprovantesService;
 
+// A change the cloud took over a sale another device had deleted (an order
+// cancelled meanwhile): not done. `venda` is the cloud's copy, stored here.
+class VendaExcluidaNaNuvemException : public AppException {
+public:
+    explicit VendaExcluidaNaNuvemException(VendaDto venda)
+        : AppException(QStringLiteral("A venda foi excluída por outro dispositivo.")), venda_(std::move(venda)) {}
+    const VendaDto &venda() const { return venda_; }
+
+private:
+    VendaDto venda_;
+};
+
 class IVendaService {
 public:
     virtual ~IVendaService() = default;

@@ -79,7 +79,24 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
     return out;
 }
 
-QStringList caixas(SqlConnection &db) {
+double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de) {
+    // Times compared as times: the file may hold them in more than one form.
+    return db.query(QStringLiteral("SELECT (SELECT total(p.valor) FROM venda_forma_pagamento p JOIN venda v USING (id_venda) WHERE "
+                                   "COALESCE(p.id_dispositivo, v.id_dispositivo) = ?1 AND julianday(p.data_hora_criado) >= julianday(?2) AND "
+                                   "p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL) - (SELECT total(v.valor_troco) FROM "
+                                   "venda v WHERE v.id_dispositivo = ?1 AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS "
+                                   "(SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND julianday(p.data_hora_criado) >= "
+                                   "julianday(?2) AND p.data_hora_deletado IS NULL)) + (SELECT total(valor) FROM (SELECT valor, "
+                                   "data_hora_criado, id_dispositivo, data_hora_deletado FROM suprimento UNION ALL SELECT valor, "
+                                   "data_hora_criado, id_dispositivo, data_hora_deletado FROM sangria) WHERE id_dispositivo = ?1 AND "
+                                   "julianday(data_hora_criado) >= julianday(?2) AND data_hora_deletado IS NULL) AS v"),
+                    {d, de})
+        .value(0)
+        .value(QStringLiteral("v"))
+        .toDouble();
+}
+
+QStringList caixas(SqlConnection &db, bool pagamentosPerdidos) {
     QStringList out;
     for (const char *t : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "venda", "venda_forma_pagamento", "sangria",
                           "suprimento"})
@@ -93,14 +110,17 @@ QStringList caixas(SqlConnection &db) {
         "guardado AS (SELECT f.id_fechamento_caixa AS id, f.forma_pagamento AS forma, total(f.valor) AS valor FROM "
         "fechamento_caixa_forma_pagamento f WHERE f.data_hora_deletado IS NULL GROUP BY 1, 2), "
         "pago AS (SELECT c.id, p.forma_pagamento AS forma, total(p.valor) AS valor FROM caixa c JOIN venda_forma_pagamento p "
-        "ON p.id_dispositivo = c.d AND p.data_hora_criado BETWEEN c.de AND c.ate AND p.data_hora_deletado IS NULL JOIN venda v "
+        "ON p.id_dispositivo = c.d AND julianday(p.data_hora_criado) BETWEEN julianday(c.de) AND julianday(c.ate) AND "
+        "p.data_hora_deletado IS NULL JOIN venda v "
         "ON v.id_venda = p.id_venda AND v.data_hora_deletado IS NULL GROUP BY 1, 2), "
         "troco AS (SELECT c.id, ? AS forma, -total(v.valor_troco) AS valor FROM caixa c JOIN venda v ON v.id_dispositivo = c.d "
         "AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS (SELECT 1 FROM venda_forma_pagamento p WHERE "
-        "p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN c.de AND c.ate) GROUP BY 1), "
+        "p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND julianday(p.data_hora_criado) BETWEEN julianday(c.de) AND "
+        "julianday(c.ate)) GROUP BY 1), "
         "movimento AS (SELECT c.id, ? AS forma, total(m.valor) AS valor FROM caixa c JOIN (SELECT valor, data_hora_criado, "
         "id_dispositivo, data_hora_deletado FROM sangria UNION ALL SELECT valor, data_hora_criado, id_dispositivo, "
-        "data_hora_deletado FROM suprimento) m ON m.id_dispositivo = c.d AND m.data_hora_criado BETWEEN c.de AND c.ate AND "
+        "data_hora_deletado FROM suprimento) m ON m.id_dispositivo = c.d AND julianday(m.data_hora_criado) BETWEEN julianday(c.de) AND "
+        "julianday(c.ate) AND "
         "m.data_hora_deletado IS NULL GROUP BY 1), "
         "agora AS (SELECT id, forma, total(valor) AS valor FROM (SELECT * FROM pago UNION ALL SELECT * FROM troco UNION ALL "
         "SELECT * FROM movimento) GROUP BY 1, 2) "
@@ -115,6 +135,43 @@ QStringList caixas(SqlConnection &db) {
                    .arg(quando(r.value(QStringLiteral("de"))), quando(r.value(QStringLiteral("ate"))),
                         forma ? enumDescricao(*forma).toLower() : QStringLiteral("outra forma"), ext::money(agora),
                         ext::money(guardado), ext::money(std::abs(guardado - agora)));
+    }
+    // An open till has no closing lines to be checked against: the sales
+    // finished in it tell what their payments were (their amount paid, less
+    // the change, which the till counts only beside a payment of the sale);
+    // of a sale the damage took and the repair put back without them, what
+    // was paid is not known.
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT c.data_abertura AS de, c.id_dispositivo AS d, (SELECT count(*) FROM venda v WHERE %1 AND v.falta >= ?1) AS n, "
+             "(SELECT total(v.falta) FROM venda v WHERE %1 AND v.falta >= ?1) AS falta, (SELECT count(*) FROM venda v WHERE "
+             "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NULL AND "
+             "v.observacao LIKE 'Venda recuperada em parte:%' AND julianday(v.data_hora_criado) >= julianday(c.data_abertura) AND NOT "
+             "EXISTS (SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda)) AS semPagamentos FROM fechamento_caixa c "
+             "WHERE COALESCE(c.data_fechamento, '') = '' AND c.data_hora_deletado IS NULL ORDER BY c.data_abertura")
+                                      .arg(QStringLiteral(
+                                          "v.id_dispositivo = c.id_dispositivo AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS "
+                                          "NOT NULL AND julianday(v.data_hora_finalizada) >= julianday(c.data_abertura)"))
+                                      .replace(QStringLiteral("FROM venda v"), QStringLiteral(
+                                          "FROM (SELECT *, valor_pago - (SELECT total(p.valor) FROM venda_forma_pagamento p WHERE "
+                                          "p.id_venda = venda.id_venda AND p.data_hora_deletado IS NULL) - CASE WHEN NOT EXISTS (SELECT 1 "
+                                          "FROM venda_forma_pagamento p WHERE p.id_venda = venda.id_venda AND p.data_hora_deletado IS NULL) "
+                                          "THEN valor_troco ELSE 0 END AS falta FROM venda) v")),
+                                  {kCentavo})) {
+        const qint64 n = r.value(QStringLiteral("n")).toLongLong(),
+                     semPagamentos = pagamentosPerdidos ? r.value(QStringLiteral("semPagamentos")).toLongLong() : 0;
+        if (n == 0 && semPagamentos == 0) continue;
+        const double mostra = emCaixa(db, r.value(QStringLiteral("d")), r.value(QStringLiteral("de")));
+        const double falta = r.value(QStringLiteral("falta")).toDouble();
+        QStringList partes;
+        if (n > 0)
+            partes << QStringLiteral("os pagamentos de %1 venda(s) concluída(s) nele se perderam (%2): com eles, teria %3")
+                          .arg(etapas_do_reparo::numero(n), ext::money(falta), ext::money(mostra + falta));
+        if (semPagamentos > 0)
+            partes << QStringLiteral("%1 venda(s) feita(s) nele voltaram em parte, sem os seus pagamentos, e o que pagaram não se sabe: "
+                                     "conte o dinheiro da gaveta")
+                          .arg(etapas_do_reparo::numero(semPagamentos));
+        out << QStringLiteral("Caixa aberto em %1, que continua aberto: mostra %2, mas %3.")
+                   .arg(quando(r.value(QStringLiteral("de"))), ext::money(mostra), partes.join(QStringLiteral("; e ")));
     }
     return out;
 }
@@ -135,7 +192,7 @@ void etapas_do_reparo::conferirContas(const QString &recuperado, const Repo::Con
     const bool venda = tocada("venda");
     reparo.vendas = contas_do_reparo::vendas(db, venda || tocada("venda_item"), venda || tocada("venda_taxa_servico"),
                                              venda || tocada("venda_forma_pagamento"));
-    if (venda || tocada("venda_forma_pagamento") || tocada("sangria") || tocada("suprimento") ||
+    if (venda || tocada("venda_forma_pagamento") || tocada("sangria") || tocada("suprimento") || tocada("fechamento_caixa") ||
         tocada("fechamento_caixa_forma_pagamento"))
-        reparo.caixas = contas_do_reparo::caixas(db);
+        reparo.caixas = contas_do_reparo::caixas(db, tocada("venda_forma_pagamento"));
 }

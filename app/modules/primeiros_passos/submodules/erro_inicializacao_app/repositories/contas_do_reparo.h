@@ -21,7 +21,16 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos);
 
 // Of the closed tills, each whose stored total of a payment kind the
 // movements of its period no longer add up to: the sale payments of its
-// device, the change its sales gave, its deposits and withdrawals.
-QStringList caixas(SqlConnection &db);
+// device, the change its sales gave, its deposits and withdrawals. Of the
+// open ones, each that lacks the payments of sales finished in it that the
+// damage took, with the money it shows and the money it would hold, and,
+// where payments were lost (`pagamentosPerdidos`), the sales made in it put
+// back without any, whose payments are not known.
+QStringList caixas(SqlConnection &db, bool pagamentosPerdidos);
+
+// What a till of device `d` opened at `de` and still open holds: the sale
+// payments made on the device since, less the change its sales gave, and
+// its deposits and withdrawals.
+double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de);
 
 }  // namespace contas_do_reparo

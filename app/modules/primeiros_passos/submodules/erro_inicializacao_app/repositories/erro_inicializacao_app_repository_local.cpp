@@ -171,12 +171,13 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             if (!p.tinha || p.perdidas() > 0) reparo.perdas << p;
         reparo.incertas = linhasIncertas(aberta.devolucao);
         reparo.presumidas = linhasPresumidas(aberta.devolucao);
-        conferirContas(recuperado, danificado, aberta, reparo);
         bool numerosSabidos = false;
         QSet<QString> semLugar;
         for (const Refeitas &r : refeitas)
             if (r.tabela == QLatin1String("venda")) semLugar = r.semLugar;
         const qint64 ultima = numerar(recuperado, danificado, aberta, reparo, semLugar, numerosSabidos);
+        // The sums name sales by their number: once the numbering gave the rebuilt ones theirs.
+        conferirContas(recuperado, danificado, aberta, reparo);
         descreverRefeitas(refeitas, numerosSabidos, reparo);
         etapa(QStringLiteral("Compactando o banco recuperado..."));
         compactar(recuperado);

@@ -47,6 +47,7 @@ public:
         QList<Perda> perdas;           // by table
         QStringList tabelasPerdidas;   // tables that did not come back at all
         QStringList refeitas;          // rows lost that others point at, put back in part, one line per table
+        QMap<QString, qint64> quantasRefeitas;  // of those, how many, by table
         QStringList vendasPerdidas;    // the sales lost whole, by number and amount
         QStringList incertas;          // rows found apart that fit several tables, or none
         QStringList presumidas;        // rows found apart put back in the order presumed for their table
@@ -164,6 +165,8 @@ public:
         // The keys of those whose place among the others the damaged file no
         // longer told: they went in after every other row.
         QSet<QString> semLugar;
+        // What told of them, for the report (empty: the rows that point at them).
+        QString fonte;
     };
     static QList<Refeitas> refazerPais(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
                                        const QStringList &semPerdas = {}, const QStringList &legiveis = {});

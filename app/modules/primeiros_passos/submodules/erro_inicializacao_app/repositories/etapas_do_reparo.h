@@ -78,6 +78,9 @@ struct Ferramenta {
     QString pastaLeitor;
 };
 Ferramenta ferramenta(const Repo::Opcoes &opcoes);
+// What the tool wrote on its standard error, summed up in Portuguese by
+// kind of error; its own text goes whole to the day's log.
+QString emPortugues(const QByteArray &erros);
 bool lePaginas(const QString &programa, int tempoLimiteMs);
 // .recover's output fed, as it comes, into a second run of the tool that
 // builds `recuperado` from it. The failure of each run (empty: none).
@@ -129,6 +132,9 @@ QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringL
 QList<Repo::Refeitas> manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco,
                                     const Repo::Progresso &progresso);
 void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabidos, Repo::Reparo &reparo);
+// A column of a row put back as the report names it to the shop: the field
+// of the program's screens that shows it.
+QString nomeDoFato(const QString &tabela, const QString &coluna);
 
 // The sums (contas_do_reparo.cpp): the sales and tills whose parts the damage
 // touched and that no longer add up.

@@ -3,6 +3,8 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/contas_do_reparo.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
+#include "app/modules/conta_pagar_receber/enums/enum_tipo_conta.h"
+#include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
 #include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/extensions/number_extensions.h"
 
@@ -11,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -37,16 +40,34 @@ struct Dito {
 #define LINHAS_DA_UNIDADE                                                                                                           \
     "FROM venda_item f JOIN produto p ON p.id_produto = f.id_produto WHERE p.id_prod_unidade = :k ORDER BY f.data_hora_criado " \
     "DESC LIMIT 1)"
+// When a lost sale was deleted: as the damaged file's index of the sales
+// still reads it, else the one moment all its lines and payments were
+// deleted at (deleting a sale deletes every one of them with it, at its moment).
+#define EXCLUSAO_DA_VENDA                                                                                                           \
+    "COALESCE((SELECT i.valor FROM temp.reparo_indices i WHERE i.c0 = :k AND i.coluna = 'data_hora_deletado'), (SELECT CASE WHEN " \
+    "count(*) > 0 AND count(d) = count(*) AND min(d) = max(d) THEN min(d) END FROM (SELECT data_hora_deletado AS d FROM venda_item " \
+    "WHERE id_venda = :k UNION ALL SELECT data_hora_deletado FROM venda_forma_pagamento WHERE id_venda = :k)))"
+// A part still in the lost sale: not deleted, or deleted with it. A line
+// that left it (moved to another table) counts in none of its sums.
+#define NA_VENDA "(data_hora_deletado IS NULL OR data_hora_deletado = " EXCLUSAO_DA_VENDA ")"
+#define ITENS_DA_VENDA "FROM venda_item WHERE id_venda = :k AND cancelado = 0 AND " NA_VENDA
+#define PAGAMENTOS_DA_VENDA "FROM venda_forma_pagamento WHERE id_venda = :k AND " NA_VENDA
 // What a lost sale adds up to: its lines, the delivery fee and discount its
 // lines carry, its service fees.
 #define TOTAL_DA_VENDA                                                                                                              \
-    "((SELECT total(valor_total_liquido) + total(taxa_entrega_reais_operacao) - total(desconto_reais_operacao) FROM venda_item "   \
-    "WHERE id_venda = :k AND cancelado = 0) + (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND "         \
-    "selecionada = 1))"
+    "((SELECT total(valor_total_liquido) + total(taxa_entrega_reais_operacao) - total(desconto_reais_operacao) " ITENS_DA_VENDA      \
+    ") + (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1 AND " NA_VENDA "))"
+// The kind a lost sale's children tell for certain: a table or tab, a delivery fee on its lines.
+#define TIPO_DITO_DA_VENDA                                                                                                          \
+    "(CASE WHEN EXISTS (SELECT 1 FROM venda_atendimento WHERE id_venda = :k) OR EXISTS (SELECT 1 FROM venda_taxa_servico WHERE "    \
+    "id_venda = :k) THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 END)"
+#define CLIENTE_DA_VENDA                                                                                                            \
+    "(SELECT f.id_cliente FROM conta_pagar_receber f WHERE f.id_venda = :k AND f.id_cliente IS NOT NULL ORDER BY f.data_hora_criado " \
+    "LIMIT 1)"
+#define DO_CLIENTE_DA_VENDA(coluna) "(SELECT NULLIF(" coluna ", '') FROM cliente c WHERE c.id_cliente = " CLIENTE_DA_VENDA ")"
 // Paid: its payments cover it.
 #define PAGA                                                                                                                        \
-    "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) > 0 AND (SELECT total(valor) FROM "                      \
-    "venda_forma_pagamento WHERE id_venda = :k) + 0.005 >= " TOTAL_DA_VENDA
+    "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ") > 0 AND (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") + 0.005 >= " TOTAL_DA_VENDA
 #define DISPOSITIVO_DO_CAIXA                                                                                                        \
     "(SELECT id_dispositivo FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = :k AND id_dispositivo IS NOT NULL " \
     "LIMIT 1)"
@@ -193,17 +214,16 @@ const Dito kDitos[] = {
      "venda_forma_pagamento WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM venda_taxa_servico WHERE id_venda = :k))"},
     // Finished only when its payments show it paid: an open table or
     // delivery sale stays open, and one whose state cannot be told is not
-    // counted as sold.
+    // counted as sold. A table may be paid before its bill is closed:
+    // presumed, unless its receivables (written as a sale is finished) tell it.
     {"venda", "data_hora_finalizada",
-     "CASE WHEN " PAGA " THEN (SELECT max(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL "
-     "SELECT data_hora_criado FROM venda_forma_pagamento WHERE id_venda = :k)) END"},
+     "CASE WHEN " PAGA " THEN (SELECT max(t) FROM (SELECT data_hora_criado AS t " ITENS_DA_VENDA " UNION ALL SELECT data_hora_criado "
+     PAGAMENTOS_DA_VENDA ")) END",
+     true, nullptr, "(SELECT 1 FROM conta_pagar_receber f WHERE f.id_venda = :k LIMIT 1)"},
+    {"venda", "data_hora_deletado", EXCLUSAO_DA_VENDA, true},
     // Its kind from what hangs on it: a table or tab, a delivery fee on its
     // lines; otherwise, paid, the counter's (presumed).
-    {"venda", "tipo_venda",
-     "CASE WHEN EXISTS (SELECT 1 FROM venda_atendimento WHERE id_venda = :k) OR EXISTS (SELECT 1 FROM venda_taxa_servico WHERE "
-     "id_venda = :k) THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 "
-     "WHEN " PAGA " THEN 1 END",
-     true},
+    {"venda", "tipo_venda", "COALESCE(" TIPO_DITO_DA_VENDA ", CASE WHEN " PAGA " THEN 1 END)", true, nullptr, TIPO_DITO_DA_VENDA},
     {"venda", "id_dispositivo",
      "COALESCE((SELECT id_dispositivo FROM venda_forma_pagamento WHERE id_venda = :k AND id_dispositivo IS NOT NULL LIMIT 1), "
      "(SELECT id_dispositivo FROM base_centralizada ORDER BY data_hora_criado LIMIT 1))"},
@@ -217,16 +237,25 @@ const Dito kDitos[] = {
      "(SELECT id_operador FROM venda_item WHERE id_venda = :k AND id_operador IS NOT NULL GROUP BY id_operador ORDER BY count(*) "
      "DESC LIMIT 1)",
      true},
-    {"venda", "valor_total_bruto_itens", "(SELECT total(valor_total_bruto) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
-    {"venda", "valor_total_complementos_itens",
-     "(SELECT total(valor_total_complementos) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
-    {"venda", "valor_total_desconto_reais_itens", "(SELECT total(desconto_reais) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
-    {"venda", "valor_total_liquido_itens", "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
-    {"venda", "valor_total_taxas_servico", "(SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
+    // The customer its receivables were written to; what the sale copies of
+    // a customer, from the customer's register (presumed: it may have changed since).
+    {"venda", "id_cliente", CLIENTE_DA_VENDA},
+    {"venda", "nome_cliente", DO_CLIENTE_DA_VENDA("c.nome"), true},
+    {"venda", "cpf_cliente", DO_CLIENTE_DA_VENDA("c.cpf"), true},
+    {"venda", "cnpj_cliente", DO_CLIENTE_DA_VENDA("c.cnpj"), true},
+    {"venda", "fone_cliente", DO_CLIENTE_DA_VENDA("c.fone"), true},
+    {"venda", "email_cliente", DO_CLIENTE_DA_VENDA("c.email"), true},
+    {"venda", "inscricao_estadual_cliente", DO_CLIENTE_DA_VENDA("c.inscricao_estadual"), true},
+    {"venda", "valor_total_bruto_itens", "(SELECT total(valor_total_bruto) " ITENS_DA_VENDA ")"},
+    {"venda", "valor_total_complementos_itens", "(SELECT total(valor_total_complementos) " ITENS_DA_VENDA ")"},
+    {"venda", "valor_total_desconto_reais_itens", "(SELECT total(desconto_reais) " ITENS_DA_VENDA ")"},
+    {"venda", "valor_total_liquido_itens", "(SELECT total(valor_total_liquido) " ITENS_DA_VENDA ")"},
+    {"venda", "valor_total_taxas_servico",
+     "(SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1 AND " NA_VENDA ")"},
     {"venda", "valor_total_liquido", TOTAL_DA_VENDA},
     {"venda", "valor_total", TOTAL_DA_VENDA},
-    {"venda", "valor_pago", "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k)"},
-    {"venda", "valor_troco", "max(0, (SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) - " TOTAL_DA_VENDA ")"},
+    {"venda", "valor_pago", "(SELECT total(valor) " PAGAMENTOS_DA_VENDA ")"},
+    {"venda", "valor_troco", "max(0, (SELECT total(valor) " PAGAMENTOS_DA_VENDA ") - " TOTAL_DA_VENDA ")"},
     {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
     // A service fee from what the sales it was charged on copied of it: a
     // fee of no kind the program reads would stop every table from opening.
@@ -314,6 +343,32 @@ const Dito kDitos[] = {
     {"fechamento_caixa", "data_hora_criado", FECHAMENTO_DO_CAIXA},
 };
 
+// One step of the rebuild, whole or not at all: a failure inside takes back
+// what it wrote (its rows and any trigger it took out) and is passed on.
+void passo(SqlConnection &db, const std::function<void()> &trabalho) {
+    db.execute(QStringLiteral("SAVEPOINT reparo_passo"));
+    try {
+        trabalho();
+    } catch (...) {
+        db.execute(QStringLiteral("ROLLBACK TO reparo_passo"));
+        db.execute(QStringLiteral("RELEASE reparo_passo"));
+        throw;
+    }
+    db.execute(QStringLiteral("RELEASE reparo_passo"));
+}
+
+// What the shop's own rows do on the way in (the cloud's queue among it) is
+// not done for a row put back: `tabela`'s triggers are out while `trabalho`
+// writes, and back after it, whether it fails or not.
+void semGatilhos(SqlConnection &db, const QString &tabela, const std::function<void()> &trabalho) {
+    passo(db, [&] {
+        const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {tabela});
+        for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
+        trabalho();
+        for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
+    });
+}
+
 // The fact of a row put back under a key of the repair, as the report names it.
 const char *const kChaveNova = "chave (foi dada uma chave nova";
 
@@ -330,35 +385,152 @@ QString colunaDoNome(SqlConnection &db, const QString &tabela) {
     return {};
 }
 
-// A column as the shop knows it, for the facts a row put back could not be told.
-QString nomeDoFato(const QString &coluna) {
-    static const QMap<QString, QString> nomes{
-        {QStringLiteral("qtd_estoque"), QStringLiteral("estoque")},
-        {QStringLiteral("qtd_estoque_minimo"), QStringLiteral("estoque mínimo")},
-        {QStringLiteral("ncm"), QStringLiteral("NCM")},
-        {QStringLiteral("cest"), QStringLiteral("CEST")},
-        {QStringLiteral("cst_icms"), QStringLiteral("CST do ICMS")},
-        {QStringLiteral("cst_pis_cofins"), QStringLiteral("CST do PIS/COFINS")},
-        {QStringLiteral("origem_mercadoria"), QStringLiteral("origem da mercadoria")},
-        {QStringLiteral("codigo_produto"), QStringLiteral("código (foi dado um novo)")},
-        {QStringLiteral("id_prod_grupo"), QStringLiteral("grupo")},
-        {QStringLiteral("id_prod_subgrupo"), QStringLiteral("subgrupo")},
-        {QStringLiteral("id_prod_unidade"), QStringLiteral("unidade")},
-        {QStringLiteral("preco_venda"), QStringLiteral("preço de venda")},
-        {QStringLiteral("preco_custo"), QStringLiteral("preço de custo")},
-        {QStringLiteral("descricao"), QStringLiteral("descrição")},
-        {QStringLiteral("numero_casas_decimais"), QStringLiteral("casas decimais")},
-        {QStringLiteral("pesada_no_caixa"), QStringLiteral("pesada no caixa")},
-        {QStringLiteral("tipo_venda"), QStringLiteral("tipo da venda")},
-        {QStringLiteral("status"), QStringLiteral("situação")},
-        {QStringLiteral("data_hora_finalizada"), QStringLiteral("conclusão")},
-        {QStringLiteral("data_abertura"), QStringLiteral("abertura")},
-        {QStringLiteral("data_fechamento"), QStringLiteral("fechamento")},
-        {QStringLiteral("id_dispositivo"), QStringLiteral("dispositivo")},
+}  // namespace
+
+// A column as the shop knows it: the field that shows it on the program's
+// screens. Columns no screen shows, which the shop never types, go under one name.
+QString nomeDoFato(const QString &tabela, const QString &coluna) {
+    struct Campo {
+        const char *tabela, *coluna, *nome;
     };
-    const auto it = nomes.constFind(coluna);
-    return it == nomes.cend() ? coluna : QStringLiteral("%1 (%2)").arg(*it, coluna);
+    // "*": the same field wherever the column is.
+    static const Campo campos[] = {
+        {"*", "descricao", "Descrição"},
+        {"*", "nome", "Nome"},
+        {"*", "id_dispositivo", "Dispositivo (computador do caixa)"},
+        {"*", "id_operador", "Operador"},
+        {"*", "observacao", "Observação"},
+        {"*", "id_cliente", "Cliente"},
+        {"*", "codigo_produto", "Código do produto (foi dado um novo)"},
+        {"produto", "id_prod_unidade", "Unidade"},
+        {"produto", "id_prod_grupo", "Grupo"},
+        {"produto", "id_prod_subgrupo", "Subgrupo"},
+        {"produto", "preco_custo", "Preço de custo"},
+        {"produto", "outros_custos", "Outros custos"},
+        {"produto", "margem", "Margem"},
+        {"produto", "producao_propria", "Produção própria"},
+        {"produto", "produto_financeiro", "Produto financeiro"},
+        {"produto", "preco_venda", "Preço de venda"},
+        {"produto", "qtd_estoque", "Estoque"},
+        {"produto", "qtd_estoque_minimo", "Estoque mínimo"},
+        {"produto", "cst_icms", "CSOSN ICMS"},
+        {"produto", "p_red_bc_efet_icms", "Redução da base de cálculo efetiva"},
+        {"produto", "p_aliq_efet_icms", "Alíquota do ICMS efetiva"},
+        {"produto", "cst_pis_cofins", "CST PIS/COFINS"},
+        {"produto", "ncm", "Código NCM"},
+        {"produto", "ex_tipi", "EX TIPI"},
+        {"produto", "cest", "Código CEST"},
+        {"produto", "origem_mercadoria", "Origem da mercadoria"},
+        {"produto", "codigo_produto_balanca_etiquetadora", "Balança etiquetadora"},
+        {"produto", "codigo_produto_balanca_etiquetadora_habilitado", "Balança etiquetadora"},
+        {"produto", "vendido_no_ifood", "Plataformas de venda"},
+        {"produto", "id_produto_ifood", "Plataformas de venda"},
+        {"produto", "vendido_no_catalogo", "Plataformas de venda"},
+        {"produto", "exibido_no_menu_digital", "Plataformas de venda"},
+        {"produto", "descricao_detalhada", "Descrição detalhada"},
+        {"produto", "limite_sabores", "Limite de sabores"},
+        {"produto", "forma_calculo_multissabor", "Multissabor"},
+        {"produto", "tipo_produto_composicao", "Multissabor"},
+        {"produto", "id_config_ponto_impressao", "Ponto de impressão"},
+        {"prod_unidade", "numero_casas_decimais", "Casas decimais"},
+        {"prod_unidade", "pesada_no_caixa", "Pesada no caixa"},
+        {"prod_subgrupo", "id_prod_grupo", "Grupo"},
+        {"cliente", "email", "E-mail"},
+        {"cliente", "cnpj", "CPF/CNPJ"},
+        {"cliente", "cpf", "CPF/CNPJ"},
+        {"cliente", "rg", "RG"},
+        {"cliente", "fone", "Telefone"},
+        {"cliente", "inscricao_estadual", "IE"},
+        {"cliente_endereco", "logradouro", "Logradouro"},
+        {"cliente_endereco", "numero", "Número"},
+        {"cliente_endereco", "cep", "CEP"},
+        {"cliente_endereco", "complemento", "Complemento"},
+        {"cliente_endereco", "ponto_referencia", "Ponto de referência"},
+        {"cliente_endereco", "bairro", "Bairro"},
+        {"cliente_endereco", "id_cidade", "Cidade"},
+        {"cliente_endereco", "principal", "Endereço principal"},
+        {"venda", "codigo_venda", "Número da venda"},
+        {"venda", "data_hora_finalizada", "Conclusão da venda"},
+        {"venda", "cancelada_pelo_usuario", "Situação da venda"},
+        {"venda", "tipo_venda", "Tipo da venda"},
+        {"venda", "desconto_percentual", "Desconto"},
+        {"venda", "desconto_reais", "Desconto"},
+        {"venda", "informado_desconto_percentual_ou_reais", "Desconto"},
+        {"venda", "valor_total_acrescimos", "Acréscimos"},
+        {"venda", "valor_total_liquido_recebimentos", "Valor recebido de contas a receber"},
+        {"venda", "id_cliente_endereco_selecionado", "Endereço de entrega"},
+        {"venda", "id_nota_fiscal", "Nota fiscal"},
+        {"venda", "cpf_nota_fiscal", "CPF/CNPJ na nota"},
+        {"venda", "numero_atendimento", "Número de atendimento"},
+        {"venda", "finalizacao_atendimentos", "Mesa ou comanda"},
+        {"fechamento_caixa", "data_abertura", "Abertura do caixa"},
+        {"fechamento_caixa", "data_fechamento", "Fechamento do caixa"},
+        {"conta_pagar_receber", "vencimento", "Vencimento"},
+        {"conta_pagar_receber", "documento", "Documento"},
+        {"conta_pagar_receber", "valor", "Valor"},
+        {"venda_forma_pagamento", "forma_pagamento", "Forma de pagamento"},
+        {"venda_forma_pagamento", "valor", "Valor"},
+        {"venda_forma_pagamento", "vencimento", "Vencimento"},
+        {"venda_forma_pagamento", "bandeira_cartao", "Bandeira do cartão"},
+        {"venda_forma_pagamento", "nome_instituicao", "Instituição financeira"},
+        {"venda_forma_pagamento", "cnpj_instituicao", "Instituição financeira"},
+        {"venda_forma_pagamento", "pagamento_cancelado_pelo_usuario", "Pagamento cancelado"},
+        {"venda_forma_pagamento", "serial_ordem_pagamento_aplicativo", "Ordem de pagamento"},
+        {"venda_forma_pagamento", "nome_ordem_pagamento_aplicativo", "Ordem de pagamento"},
+        {"balanco_estoque", "status", "Situação do balanço"},
+        {"balanco_estoque", "grupos", "Grupos do balanço"},
+        {"fornecedor", "razao_social", "Razão social"},
+        {"fornecedor", "cpf_cnpj", "CPF/CNPJ"},
+        {"nota_fiscal", "chave_acesso", "Chave de acesso"},
+        {"nota_fiscal", "numero", "Número da nota"},
+        {"nota_fiscal", "serie", "Série"},
+        {"nota_fiscal", "situacao", "Situação da nota"},
+        {"mesa_config", "numero", "Número da mesa"},
+        {"comanda_config", "numero", "Número da comanda"},
+    };
+
+    // What the sale copies of its customer, its delivery address and its delivery: shown as the customer's and the delivery's.
+    if (tabela == QLatin1String("venda") && coluna.endsWith(QLatin1String("_cliente"))) return QStringLiteral("Dados do cliente na venda");
+    if (tabela == QLatin1String("venda") && coluna.startsWith(QLatin1String("delivery_"))) return QStringLiteral("Dados do delivery");
+    if (tabela == QLatin1String("venda") && coluna.startsWith(QLatin1String("valor_"))) return QStringLiteral("Totais da venda");
+    for (const Campo &c : campos)
+        if ((tabela == QLatin1String(c.tabela) || !std::strcmp(c.tabela, "*")) && coluna == QLatin1String(c.coluna) &&
+            (!std::strcmp(c.tabela, "*") ? std::none_of(std::begin(campos), std::end(campos), [&](const Campo &o) {
+                 return tabela == QLatin1String(o.tabela) && coluna == QLatin1String(o.coluna);
+             })
+                                         : true))
+            return QString::fromUtf8(c.nome);
+    // Any other as its field reads: the words of its name, as the screens write them.
+    static const QMap<QString, QString> palavras{
+        {QStringLiteral("qtd"), QStringLiteral("quantidade")},   {QStringLiteral("descricao"), QStringLiteral("descrição")},
+        {QStringLiteral("numero"), QStringLiteral("número")},    {QStringLiteral("codigo"), QStringLiteral("código")},
+        {QStringLiteral("preco"), QStringLiteral("preço")},      {QStringLiteral("observacao"), QStringLiteral("observação")},
+        {QStringLiteral("situacao"), QStringLiteral("situação")}, {QStringLiteral("emissao"), QStringLiteral("emissão")},
+        {QStringLiteral("inscricao"), QStringLiteral("inscrição")}, {QStringLiteral("razao"), QStringLiteral("razão")},
+        {QStringLiteral("endereco"), QStringLiteral("endereço")}, {QStringLiteral("referencia"), QStringLiteral("referência")},
+        {QStringLiteral("minimo"), QStringLiteral("mínimo")},    {QStringLiteral("maximo"), QStringLiteral("máximo")},
+        {QStringLiteral("horario"), QStringLiteral("horário")},  {QStringLiteral("serie"), QStringLiteral("série")},
+        {QStringLiteral("impressao"), QStringLiteral("impressão")}, {QStringLiteral("ultima"), QStringLiteral("última")},
+        {QStringLiteral("ultimo"), QStringLiteral("último")},    {QStringLiteral("fone"), QStringLiteral("telefone")},
+        {QStringLiteral("email"), QStringLiteral("e-mail")},     {QStringLiteral("cpf"), QStringLiteral("CPF")},
+        {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},        {QStringLiteral("ncm"), QStringLiteral("NCM")},
+        {QStringLiteral("cfop"), QStringLiteral("CFOP")},        {QStringLiteral("icms"), QStringLiteral("ICMS")},
+        {QStringLiteral("cst"), QStringLiteral("CST")},          {QStringLiteral("uf"), QStringLiteral("UF")},
+        {QStringLiteral("xml"), QStringLiteral("XML")},          {QStringLiteral("ifood"), QStringLiteral("iFood")},
+        {QStringLiteral("data"), QStringLiteral("data")},        {QStringLiteral("hora"), QStringLiteral("hora")},
+        {QStringLiteral("percentual"), QStringLiteral("percentual")}, {QStringLiteral("reais"), QStringLiteral("em reais")},
+        {QStringLiteral("config"), QStringLiteral("configuração")}, {QStringLiteral("prod"), QStringLiteral("produto")},
+        {QStringLiteral("tipo"), QStringLiteral("tipo")},        {QStringLiteral("nota"), QStringLiteral("nota")},
+    };
+    QStringList partes = coluna.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    if (partes.size() > 1 && partes.first() == QLatin1String("id")) partes.removeFirst();
+    for (QString &p : partes) p = palavras.value(p, p);
+    QString nome = partes.join(QLatin1Char(' ')).replace(QStringLiteral("data hora"), QStringLiteral("data/hora"));
+    if (!nome.isEmpty()) nome[0] = nome[0].toUpper();
+    return nome;
 }
+
+namespace {
 
 QString quando(const QVariant &iso) {
     const QDateTime t = QDateTime::fromString(iso.toString(), Qt::ISODateWithMs);
@@ -451,12 +623,15 @@ void fiscaisDasNotas(SqlConnection &db) {
     if (!tabelasDe(db).contains(QStringLiteral("nota_fiscal"))) return;
     QList<QVariantMap> linhas;
     try {
-        // The latest few notes of each: a product sold all year is not read from every note.
+        // The latest few notes of each: a product sold all year is not read from
+        // every note. A note prints the lines still in its sale (one that left is on another's).
         linhas = db.query(QStringLiteral(
             "SELECT p, x, (SELECT xml_enviado_autorizacao FROM nota_fiscal WHERE rowid = n) AS xml, (SELECT count(*) FROM venda_item g "
-            "WHERE g.id_venda = v AND g.cancelado = 0 AND g.rowid <= l) AS item FROM (SELECT r.c0 AS p, f.descricao AS x, f.id_venda AS v, "
+            "WHERE g.id_venda = v AND g.cancelado = 0 AND g.data_hora_deletado IS NULL AND g.rowid <= l) AS item FROM (SELECT r.c0 AS p, "
+            "f.descricao AS x, f.id_venda AS v, "
             "f.rowid AS l, n.rowid AS n, row_number() OVER (PARTITION BY r.c0 ORDER BY n.data_hora_emissao DESC, n.rowid DESC) AS o "
-            "FROM temp.reparo_pais r JOIN venda_item f ON f.id_produto = r.c0 AND f.cancelado = 0 JOIN venda v ON v.id_venda = "
+            "FROM temp.reparo_pais r JOIN venda_item f ON f.id_produto = r.c0 AND f.cancelado = 0 AND f.data_hora_deletado IS NULL JOIN "
+            "venda v ON v.id_venda = "
             "f.id_venda JOIN nota_fiscal n ON n.id_nota_fiscal = v.id_nota_fiscal WHERE n.xml_enviado_autorizacao IS NOT NULL) WHERE "
             "o <= 3 ORDER BY p, o"));
     } catch (const std::exception &e) {
@@ -700,11 +875,14 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         const QString coluna = c.value(QStringLiteral("name")).toString();
         if (coluna == para) continue;
         if (!deControle(coluna)) {
-            if (semDito(coluna)) out.desconhecidos << nomeDoFato(coluna);
+            if (semDito(coluna)) {
+                if (const QString n = nomeDoFato(pai, coluna); !out.desconhecidos.contains(n)) out.desconhecidos << n;
+            }
             else if (presumidos.contains(coluna) &&
                      (!certos.contains(coluna) ||
                       contar(db, QStringLiteral("SELECT count(*) AS n FROM temp.reparo_pais r WHERE (%1) IS NULL").arg(certos.value(coluna))) > 0))
-                out.desconhecidos << nomeDoFato(coluna) + QStringLiteral(" (presumido)");
+                if (const QString n = nomeDoFato(pai, coluna) + QStringLiteral(" (presumido)"); !out.desconhecidos.contains(n))
+                    out.desconhecidos << n;
         }
         const bool naoNula = c.value(QStringLiteral("obrigatoria")).toInt() != 0;
         const QVariant padrao = c.value(QStringLiteral("dflt_value"));
@@ -743,10 +921,6 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
     }
     // A unit put back under a new key: the products' link to it is named with them.
     if (pai == QLatin1String("produto")) unidadesNovas(db);
-    // What the shop's own rows do on the way in (the cloud's queue among it)
-    // is not done for a row put back.
-    const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {pai});
-    for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
     // Rows whose place the damaged file no longer tells go in after the
     // others in the order they were written, as far as the rows pointing at
     // them tell it (a device numbers its sales as it writes them).
@@ -754,12 +928,13 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
                               ? QStringLiteral(" ORDER BY r.linha IS NULL, r.linha, %1, r.c0").arg(ditos.value(QStringLiteral("data_hora_criado")))
                               : QStringLiteral(" ORDER BY r.linha IS NULL, r.linha, r.c0");
     try {
-        out.linhas = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r%4")
-                                    .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), ordem));
+        semGatilhos(db, pai, [&] {
+            out.linhas = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r%4")
+                                        .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), ordem));
+        });
     } catch (const std::exception &e) {
         qWarning().noquote() << "Linhas de" << pai << "não refeitas no banco recuperado:" << exceptionText(e);
     }
-    for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
     return out;
 }
 
@@ -817,60 +992,124 @@ qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, c
     return n;
 }
 
-// What a till of device `d` opened at `de` and still open holds: the sale
-// payments made on the device since, less the change its sales gave, and
-// its deposits and withdrawals.
-double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de) {
-    return db.query(QStringLiteral("SELECT (SELECT total(p.valor) FROM venda_forma_pagamento p JOIN venda v USING (id_venda) WHERE "
-                                   "COALESCE(p.id_dispositivo, v.id_dispositivo) = ?1 AND p.data_hora_criado >= ?2 AND "
-                                   "p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL) - (SELECT total(v.valor_troco) FROM "
-                                   "venda v WHERE v.id_dispositivo = ?1 AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS "
-                                   "(SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND p.data_hora_criado >= ?2 AND "
-                                   "p.data_hora_deletado IS NULL)) + (SELECT total(valor) FROM (SELECT valor, data_hora_criado, "
-                                   "id_dispositivo, data_hora_deletado FROM suprimento UNION ALL SELECT valor, data_hora_criado, "
-                                   "id_dispositivo, data_hora_deletado FROM sangria) WHERE id_dispositivo = ?1 AND data_hora_criado >= ?2 "
-                                   "AND data_hora_deletado IS NULL) AS v"),
-                    {d, de})
-        .value(0)
-        .value(QStringLiteral("v"))
-        .toDouble();
+// A moment of the file as a time: its forms differ (with or without the
+// milliseconds, a "T" or a blank, an offset), and as text they compare wrong.
+std::optional<qint64> instante(QString iso) {
+    iso = iso.trimmed();
+    if (iso.size() > 10 && iso[10] == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
+    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!t.isValid()) t = QDateTime::fromString(iso, Qt::ISODate);
+    return t.isValid() ? std::optional<qint64>(t.toMSecsSinceEpoch()) : std::nullopt;
+}
+
+// A movement of a till: a sale payment, the change a sale gave, a deposit or
+// a withdrawal; whether it counts in the till's sums (not deleted).
+struct Movimento {
+    qint64 t = 0;
+    QString quando;
+    int forma = 0;
+    double valor = 0;
+    bool conta = true;
+};
+const char *const kMovimentos =
+    "SELECT p.data_hora_criado AS t, COALESCE(p.id_dispositivo, v.id_dispositivo) AS d, p.forma_pagamento AS f, p.valor AS v, "
+    "p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL AS c FROM venda_forma_pagamento p JOIN venda v USING (id_venda) "
+    "UNION ALL SELECT (SELECT min(p.data_hora_criado) FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND "
+    "p.data_hora_deletado IS NULL), v.id_dispositivo, 0, -v.valor_troco, 1 FROM venda v WHERE v.data_hora_deletado IS NULL AND "
+    "v.valor_troco > 0 UNION ALL SELECT data_hora_criado, id_dispositivo, 0, valor, data_hora_deletado IS NULL FROM suprimento "
+    "UNION ALL SELECT data_hora_criado, id_dispositivo, 0, valor, data_hora_deletado IS NULL FROM sangria";
+
+// Of the movements `m` (in time order), the first from which on they add up,
+// kind by kind, to what a till's closing lines stored (`guardado`); none
+// when no such point.
+std::optional<qsizetype> inicioQueFecha(const QList<const Movimento *> &m, const QMap<int, double> &guardado) {
+    QMap<int, double> soma;
+    std::optional<qsizetype> achado;
+    const auto fecha = [&] {
+        QSet<int> formas(guardado.keyBegin(), guardado.keyEnd());
+        for (auto it = soma.cbegin(); it != soma.cend(); ++it) formas.insert(it.key());
+        for (int f : formas)
+            if (std::abs(guardado.value(f) - soma.value(f)) >= 0.005) return false;
+        return true;
+    };
+    // From the last back: the earliest point that agrees wins.
+    for (qsizetype i = m.size() - 1; i >= 0; --i) {
+        if (m[i]->conta) soma[m[i]->forma] += m[i]->valor;
+        if ((i == 0 || m[i - 1]->t < m[i]->t) && fecha()) achado = i;
+    }
+    return achado;
 }
 
 // The tills put back (in temp.reparo_refeitas), opened at the first
 // movement of their device after its previous close (a sale, deposit or
-// withdrawal is made only while a till is open): each period sums what it
-// summed. And the open till of each device that lost it: no row points at
-// an open till (its closing lines come with its close), yet the movements
-// made after the device's last close lay in one; put back open from the
-// first of them, under its key where the damaged file's index of the tills
-// still reads one that no row holds now. How many were put back open.
-qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdidos) {
-    // By device, its closes in order; by device and close, the first movement after the one before.
-    QMap<QString, QStringList> fechamentos;
+// withdrawal is made only while a till is open), or later, where from a
+// later movement on the period adds up to what its closing lines stored
+// and from the first it does not. And the open till of each device that
+// lost it: no row points at an open till (its closing lines come with its
+// close), yet the movements made after the device's last close lay in one;
+// put back open from the first of them, under its key where the damaged
+// file's index of the tills still reads one that no row holds now. How
+// many were put back open; in `avisos`, by till, what the shop must know of
+// its period.
+qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdidos, QMap<QString, QString> &avisos) {
+    // By device, its closes in time order.
+    QMap<QString, QList<std::pair<qint64, QString>>> fechamentos;
     for (const auto &r : db.query(QStringLiteral("SELECT id_dispositivo AS d, data_fechamento AS t FROM fechamento_caixa WHERE "
-                                                 "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL ORDER BY 1, 2")))
-        fechamentos[r.value(QStringLiteral("d")).toString()] << r.value(QStringLiteral("t")).toString();
-    QMap<QString, QMap<int, QString>> primeiros;
+                                                 "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL")))
+        if (const auto t = instante(r.value(QStringLiteral("t")).toString()))
+            fechamentos[r.value(QStringLiteral("d")).toString()].push_back({*t, r.value(QStringLiteral("t")).toString()});
+    for (auto &f : fechamentos) std::sort(f.begin(), f.end());
+    // By device, its movements in time order.
+    QMap<QString, QList<Movimento>> movimentos;
     {
-        Passo m(db.handle(), QStringLiteral("SELECT t, d FROM " MOVIMENTOS_DE_CAIXA " WHERE t IS NOT NULL AND d IS NOT NULL"));
+        Passo m(db.handle(), QString::fromLatin1(kMovimentos));
         while (m.proxima()) {
-            const QString d = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 1)));
-            const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0)));
-            const QStringList &f = fechamentos[d];
-            const int i = int(std::lower_bound(f.cbegin(), f.cend(), t) - f.cbegin());  // the till it lay in
-            QString &primeiro = primeiros[d][i];
-            if (primeiro.isEmpty() || t < primeiro) primeiro = t;
+            if (sqlite3_column_type(m.st(), 0) == SQLITE_NULL || sqlite3_column_type(m.st(), 1) == SQLITE_NULL) continue;
+            const QString quando = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0)));
+            const auto t = instante(quando);
+            if (!t) continue;
+            movimentos[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 1)))].push_back(
+                {*t, quando, sqlite3_column_int(m.st(), 2), sqlite3_column_double(m.st(), 3), sqlite3_column_int(m.st(), 4) != 0});
         }
+        for (auto &l : movimentos) std::stable_sort(l.begin(), l.end(), [](const Movimento &a, const Movimento &b) { return a.t < b.t; });
     }
+    // The movements of device `d` after `de` (none: from the first) up to `ate` (none: to the last).
+    const auto entre = [&](const QString &d, std::optional<qint64> de, std::optional<qint64> ate) {
+        QList<const Movimento *> out;
+        for (const Movimento &m : std::as_const(movimentos[d]))
+            if ((!de || m.t > *de) && (!ate || m.t <= *ate)) out << &m;
+        return out;
+    };
+    const auto anterior = [&](const QString &d, qint64 t) -> std::optional<qint64> {
+        std::optional<qint64> out;
+        for (const auto &f : std::as_const(fechamentos[d]))
+            if (f.first < t) out = f.first;
+        return out;
+    };
     for (const auto &r : db.query(QStringLiteral("SELECT c.id_fechamento_caixa AS k, c.id_dispositivo AS d, c.data_fechamento AS t FROM "
                                                  "fechamento_caixa c JOIN temp.reparo_refeitas r ON r.tabela = 'fechamento_caixa' AND "
                                                  "r.chave = c.id_fechamento_caixa"))) {
-        const QStringList &f = fechamentos[r.value(QStringLiteral("d")).toString()];
-        const int i = int(std::lower_bound(f.cbegin(), f.cend(), r.value(QStringLiteral("t")).toString()) - f.cbegin());
-        const QString de = primeiros[r.value(QStringLiteral("d")).toString()].value(i);
-        if (!de.isEmpty())
-            db.execute(QStringLiteral("UPDATE fechamento_caixa SET data_abertura = ?1, data_hora_criado = ?1 WHERE id_fechamento_caixa = ?2"),
-                       {de, r.value(QStringLiteral("k"))});
+        const QString d = r.value(QStringLiteral("d")).toString(), k = r.value(QStringLiteral("k")).toString();
+        const auto ate = instante(r.value(QStringLiteral("t")).toString());
+        if (!ate) continue;
+        const QList<const Movimento *> periodo = entre(d, anterior(d, *ate), ate);
+        if (periodo.isEmpty()) continue;
+        QMap<int, double> guardado;
+        for (const auto &g : db.query(QStringLiteral("SELECT forma_pagamento AS f, total(valor) AS v FROM fechamento_caixa_forma_pagamento "
+                                                     "WHERE id_fechamento_caixa = ? AND data_hora_deletado IS NULL GROUP BY 1"),
+                                      {k}))
+            guardado.insert(g.value(QStringLiteral("f")).toInt(), g.value(QStringLiteral("v")).toDouble());
+        const qsizetype inicio = inicioQueFecha(periodo, guardado).value_or(0);
+        if (inicio > 0) {
+            double fora = 0;
+            for (qsizetype i = 0; i < inicio; ++i)
+                if (periodo[i]->conta) fora += periodo[i]->valor;
+            avisos.insert(k, QStringLiteral("os movimentos antes da abertura (%1, de %2 a %3) somam o que o fechamento não registrou: "
+                                            "foram feitos em caixa(s) que se perderam com as suas linhas de fechamento")
+                                 .arg(ext::money(fora), quando(periodo.first()->quando), quando(periodo[inicio - 1]->quando)));
+        }
+        db.execute(QStringLiteral("UPDATE fechamento_caixa SET data_abertura = ?1, data_hora_criado = ?1 WHERE id_fechamento_caixa = ?2"),
+                   {periodo[inicio]->quando, k});
     }
     if (!abertosPerdidos) return 0;
     QStringList semLinha;  // keys the damaged file had that no till holds now, the latest first
@@ -886,26 +1125,131 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
         } catch (const std::exception &) {
         }
     }
-    qint64 n = 0;
-    for (auto it = primeiros.cbegin(); it != primeiros.cend(); ++it) {
-        const QString de = it->value(int(fechamentos.value(it.key()).size()));
-        if (de.isEmpty() || (indiceLido && semLinha.isEmpty())) continue;
+    // The devices whose movements after their last close lay in an open till that is gone.
+    QStringList semCaixa;
+    for (auto it = movimentos.cbegin(); it != movimentos.cend(); ++it) {
+        const auto &f = fechamentos.value(it.key());
+        if (entre(it.key(), f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last().first), std::nullopt).isEmpty()) continue;
         if (contar(db, QStringLiteral("SELECT count(*) AS n FROM fechamento_caixa WHERE id_dispositivo = ? AND COALESCE(data_fechamento, "
                                       "'') = ''"),
                    {it.key()}) > 0)
             continue;
+        semCaixa << it.key();
+    }
+    if (indiceLido && semLinha.isEmpty()) return 0;
+    // More tills gone whole than open ones: closed tills went with their
+    // closing lines, and where the open one began is no longer told.
+    const qsizetype fechadosPerdidos = indiceLido ? std::max<qsizetype>(0, semLinha.size() - semCaixa.size()) : -1;
+    qint64 n = 0;
+    for (const QString &d : std::as_const(semCaixa)) {
+        const auto &f = fechamentos.value(d);
+        const QList<const Movimento *> desde = entre(d, f.isEmpty() ? std::nullopt : std::optional<qint64>(f.last().first), std::nullopt);
+        const QString de = desde.first()->quando;
         const QString chave = semLinha.isEmpty() ? generateUuidV1() : semLinha.takeFirst();
-        const auto gatilhos =
-            db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'fechamento_caixa'"));
-        for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
-        db.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
-                                  "VALUES (?1, ?2, ?2, ?3)"),
-                   {chave, de, it.key()});
-        for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
+        semGatilhos(db, QStringLiteral("fechamento_caixa"), [&] {
+            db.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                                      "VALUES (?1, ?2, ?2, ?3)"),
+                       {chave, de, d});
+        });
         db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas VALUES ('fechamento_caixa', ?)"), {chave});
+        if (fechadosPerdidos != 0)
+            avisos.insert(chave, (fechadosPerdidos > 0 ? QStringLiteral("%1 caixa(s) fechado(s) se perderam com as suas linhas de fechamento")
+                                                                 .arg(numero(fechadosPerdidos))
+                                                       : QStringLiteral("o arquivo não diz mais que caixas se perderam com as suas linhas de "
+                                                                        "fechamento")) +
+                                     QStringLiteral(", e não se sabe mais quando este foi aberto: foi refeito aberto desde o primeiro "
+                                                    "movimento depois do último fechamento que ficou, e o que soma inclui os movimentos "
+                                                    "dos caixas já fechados; conte o dinheiro da gaveta antes de continuar a vender"));
         ++n;
     }
     return n;
+}
+
+// The receivables the damage took, made again from the store-credit
+// payments that made them: finishing a sale writes one for each of its
+// store-credit payments (its amount and due date, the sale's customer, the
+// document "<device>.<sale>-<k>/<n>" by due date). A payment with none gets
+// it back where the damaged file's index of the receivables by payment names
+// one, under the key it had where that index reads it, or where the index
+// no longer reads whole (it cannot tell there was none).
+Repo::Refeitas contasDosPagamentos(SqlConnection &db, const vista_danificada::Vista *danificado, SqlConnection *antigo) {
+    Repo::Refeitas r;
+    r.tabela = QStringLiteral("conta_pagar_receber");
+    r.chave = QStringLiteral("id_conta_pagar_receber");
+    r.fonte = QStringLiteral("os pagamentos a prazo que as geraram");
+    const int crediario = enumValor(EnumFormaPagamento::crediario);
+    const auto pagamentos = db.query(
+        QStringLiteral("SELECT p.id_venda_forma_pagamento AS p, p.valor, p.vencimento, COALESCE(v.data_hora_finalizada, p.data_hora_criado) "
+                       "AS quando, v.id_venda, v.id_cliente, CASE WHEN v.codigo_venda > 0 THEN printf('%03d.%d-', v.codigo_dispositivo, "
+                       "v.codigo_venda) || (SELECT count(*) FROM venda_forma_pagamento q WHERE q.id_venda = v.id_venda AND q.forma_pagamento = "
+                       "?1 AND q.data_hora_deletado IS NULL AND (q.vencimento IS NULL AND p.vencimento IS NOT NULL OR q.vencimento < "
+                       "p.vencimento OR q.vencimento IS p.vencimento AND q.rowid <= p.rowid)) || '/' || (SELECT count(*) FROM "
+                       "venda_forma_pagamento q WHERE q.id_venda = v.id_venda AND q.forma_pagamento = ?1 AND q.data_hora_deletado IS NULL) "
+                       "END AS documento FROM venda_forma_pagamento p JOIN venda v USING (id_venda) WHERE p.forma_pagamento = ?1 AND "
+                       "p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM conta_pagar_receber c WHERE c.id_venda_forma_pagamento = p.id_venda_forma_pagamento) ORDER BY p.rowid"),
+        {crediario});
+    if (pagamentos.isEmpty()) return r;
+    // Whether the damaged file's index by payment reads whole: where it does, a payment it does not name had none.
+    bool indiceInteiro = false;
+    const QString indice = QStringLiteral("idx_conta_pagar_receber_id_venda_forma_pagamento");
+    if (danificado && antigo)
+        for (const vista_danificada::Declaracao &d : danificado->esquema())
+            if (d.nome == indice) indiceInteiro = danificado->arvores().value(d.raiz).inteira();
+    std::unique_ptr<Passo> linha, chave;
+    if (antigo) {
+        try {
+            linha = std::make_unique<Passo>(antigo->handle(), QStringLiteral("SELECT rowid FROM conta_pagar_receber INDEXED BY %1 WHERE "
+                                                                             "id_venda_forma_pagamento = ? LIMIT 1")
+                                                                  .arg(identificador(indice)));
+            chave = std::make_unique<Passo>(antigo->handle(), QStringLiteral("SELECT id_conta_pagar_receber FROM conta_pagar_receber "
+                                                                             "INDEXED BY sqlite_autoindex_conta_pagar_receber_1 WHERE rowid = ?"));
+        } catch (const std::exception &) {
+            linha.reset();
+            indiceInteiro = false;
+        }
+    }
+    bool chavesNovas = false, semVencimento = false, semDocumento = false, semCliente = false;
+    semGatilhos(db, r.tabela, [&] {
+        for (const QVariantMap &p : pagamentos) {
+            QVariant tinha;
+            bool lida = false;
+            if (linha) {
+                try {
+                    linha->reiniciar();
+                    const QByteArray k = p.value(QStringLiteral("p")).toString().toUtf8();
+                    sqlite3_bind_text(linha->st(), 1, k.constData(), -1, SQLITE_TRANSIENT);
+                    lida = linha->proxima();
+                    if (lida && chave) {
+                        chave->reiniciar();
+                        sqlite3_bind_int64(chave->st(), 1, sqlite3_column_int64(linha->st(), 0));
+                        if (chave->proxima())
+                            tinha = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(chave->st(), 0)));
+                    }
+                } catch (const std::exception &) {
+                    lida = false;
+                }
+            }
+            if (!lida && indiceInteiro) continue;
+            const QString id = tinha.isNull() ? generateUuidV1() : tinha.toString();
+            chavesNovas = chavesNovas || tinha.isNull();
+            semVencimento = semVencimento || p.value(QStringLiteral("vencimento")).isNull();
+            semDocumento = semDocumento || p.value(QStringLiteral("documento")).isNull();
+            semCliente = semCliente || p.value(QStringLiteral("id_cliente")).isNull();
+            r.linhas += db.execute(QStringLiteral("INSERT OR IGNORE INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, "
+                                                  "tipo_conta, id_cliente, id_venda, id_venda_forma_pagamento, positiva_negativa, valor, "
+                                                  "vencimento, documento) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                                   {id, p.value(QStringLiteral("quando")), enumValor(EnumTipoConta::crediario), p.value(QStringLiteral("id_cliente")),
+                                    p.value(QStringLiteral("id_venda")), p.value(QStringLiteral("p")), p.value(QStringLiteral("valor")),
+                                    p.value(QStringLiteral("vencimento")), p.value(QStringLiteral("documento"))});
+            db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas VALUES (?, ?)"), {r.tabela, id});
+        }
+    });
+    if (semCliente) r.desconhecidos << nomeDoFato(r.tabela, QStringLiteral("id_cliente"));
+    if (semVencimento) r.desconhecidos << nomeDoFato(r.tabela, QStringLiteral("vencimento"));
+    if (semDocumento) r.desconhecidos << nomeDoFato(r.tabela, QStringLiteral("documento"));
+    if (chavesNovas) r.desconhecidos << QString::fromLatin1(kChaveNova) + QStringLiteral(": o arquivo não a diz mais)");
+    return r;
 }
 
 }  // namespace
@@ -944,20 +1288,22 @@ void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabido
                                f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
         QStringList desconhecidos = r.desconhecidos;
         // The numbering gave each sale back the number it had.
-        if (numerosSabidos && r.tabela == QLatin1String("venda")) desconhecidos.removeAll(nomeDoFato(QStringLiteral("codigo_venda")));
+        if (numerosSabidos && r.tabela == QLatin1String("venda")) desconhecidos.removeAll(nomeDoFato(r.tabela, QStringLiteral("codigo_venda")));
         const bool chavesNovas = std::any_of(desconhecidos.cbegin(), desconhecidos.cend(),
                                              [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
         QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
-                                       "com o que dizem delas as linhas que as apontam")
+                                       "com o que dizem delas %4")
                             .arg(nomeDaTabela(r.tabela), numero(r.linhas),
                                  chavesNovas ? QStringLiteral("com as mesmas chaves onde o arquivo ainda as diz")
-                                             : QStringLiteral("com as mesmas chaves"));
+                                             : QStringLiteral("com as mesmas chaves"),
+                                 r.fonte.isEmpty() ? QStringLiteral("as linhas que as apontam") : r.fonte);
         if (!filhas.isEmpty()) linha += QStringLiteral(": ") + emLista(filhas);
         linha += QLatin1Char('.');
         if (!r.nomes.isEmpty()) linha += QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1"))));
         if (!desconhecidos.isEmpty())
             linha += QStringLiteral(" Não se sabe delas, e deve ser conferido ou informado de novo: %1.").arg(emLista(desconhecidos));
         reparo.refeitas << linha;
+        reparo.quantasRefeitas[r.tabela] += r.linhas;
     }
 }
 
@@ -980,6 +1326,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
     tabelas.removeIf(deAchados);
     tabelas.sort();
     QMap<QString, Refeitas> feitas;
+    QMap<QString, QString> avisosDosCaixas;  // by till, what the shop must know of its period
     achados_e_perdidos::semChaves(db, [&] {
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
         db.execute(QStringLiteral("CREATE TEMP TABLE reparo_refeitas (tabela TEXT, chave, PRIMARY KEY (tabela, chave))"));
@@ -1009,7 +1356,17 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                     qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
                 }
             }
-            for (auto p = porPai.cbegin(); p != porPai.cend(); ++p) {
+            // A sale adds up its lines, fees and payments: those go back before it.
+            QList<std::pair<QString, QString>> ordem = porPai.keys();
+            std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) {
+                const auto somada = [](const QString &t) {
+                    return t == QLatin1String("venda_item") || t == QLatin1String("venda_forma_pagamento") ||
+                           t == QLatin1String("venda_taxa_servico");
+                };
+                return somada(a.first) && !somada(b.first);
+            });
+            for (const auto &chaveDoPai : std::as_const(ordem)) {
+                const auto p = porPai.constFind(chaveDoPai);
                 const auto &[pai, para] = p.key();
                 qint64 faltam = 0;
                 bool novo = true;
@@ -1046,16 +1403,37 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         if (tabelas.contains(QStringLiteral("fechamento_caixa")) &&
             (feitas.contains(QStringLiteral("fechamento_caixa")) || !semPerdas.contains(QStringLiteral("fechamento_caixa")))) {
             try {
-                if (const qint64 n = abrirCaixas(db, antigo.get(), !semPerdas.contains(QStringLiteral("fechamento_caixa"))); n > 0) {
+                qint64 n = 0;
+                passo(db, [&] { n = abrirCaixas(db, antigo.get(), !semPerdas.contains(QStringLiteral("fechamento_caixa")), avisosDosCaixas); });
+                if (n > 0) {
                     Refeitas &r = feitas[QStringLiteral("fechamento_caixa")];
                     r.tabela = QStringLiteral("fechamento_caixa");
                     r.chave = QStringLiteral("id_fechamento_caixa");
                     r.linhas += n;
-                    const QString abertura = nomeDoFato(QStringLiteral("data_abertura")) + QStringLiteral(" (presumido)");
+                    if (r.fonte.isEmpty()) r.fonte = QStringLiteral("os movimentos feitos depois do último fechamento");
+                    const QString abertura = nomeDoFato(r.tabela, QStringLiteral("data_abertura")) + QStringLiteral(" (presumido)");
                     if (!r.desconhecidos.contains(abertura)) r.desconhecidos << abertura;
                 }
             } catch (const std::exception &e) {
+                avisosDosCaixas.clear();
                 qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
+            }
+        }
+        if (tabelas.contains(QStringLiteral("conta_pagar_receber")) && !semPerdas.contains(QStringLiteral("conta_pagar_receber"))) {
+            try {
+                Refeitas contas;
+                passo(db, [&] { contas = contasDosPagamentos(db, danificado, antigo.get()); });
+                if (contas.linhas > 0) {
+                    Refeitas &r = feitas[contas.tabela];
+                    r.tabela = contas.tabela;
+                    r.chave = contas.chave;
+                    r.fonte = contas.fonte;
+                    r.linhas += contas.linhas;
+                    for (const QString &d : std::as_const(contas.desconhecidos))
+                        if (!r.desconhecidos.contains(d)) r.desconhecidos << d;
+                }
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "Contas a receber não refeitas no banco recuperado:" << exceptionText(e);
             }
         }
         // Put back under a key of this repair: the shop's own was not told.
@@ -1087,18 +1465,24 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                 }
             // A till by its period and what its closing stored.
             if (r.tabela == QLatin1String("fechamento_caixa"))
-                for (const auto &l : db.query(QStringLiteral("SELECT c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, (SELECT total(f.valor) FROM "
-                                                             "fechamento_caixa_forma_pagamento f WHERE f.id_fechamento_caixa = "
-                                                             "c.id_fechamento_caixa) AS v FROM fechamento_caixa c WHERE c.id_fechamento_caixa "
-                                                             "IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?) ORDER BY c.data_fechamento IS NULL DESC, 1 LIMIT 21"),
-                                              {r.tabela}))
-                    r.nomes << (l.value(QStringLiteral("ate")).isNull()
-                                    ? QStringLiteral("o caixa aberto em %1, que continua aberto (%2 em caixa)")
-                                          .arg(quando(l.value(QStringLiteral("de"))),
-                                               ext::money(emCaixa(db, l.value(QStringLiteral("d")), l.value(QStringLiteral("de")))))
-                                    : QStringLiteral("o caixa aberto em %1 e fechado em %2 (%3)")
-                                          .arg(quando(l.value(QStringLiteral("de"))), quando(l.value(QStringLiteral("ate"))),
-                                               ext::money(l.value(QStringLiteral("v")).toDouble())));
+                for (const auto &l : db.query(QStringLiteral("SELECT c.id_fechamento_caixa AS k, c.data_abertura AS de, c.data_fechamento AS ate, "
+                                                             "c.id_dispositivo AS d, (SELECT total(f.valor) FROM fechamento_caixa_forma_pagamento f "
+                                                             "WHERE f.id_fechamento_caixa = c.id_fechamento_caixa) AS v FROM fechamento_caixa c WHERE "
+                                                             "c.id_fechamento_caixa IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?) "
+                                                             "ORDER BY c.data_fechamento IS NULL DESC, 2 LIMIT 21"),
+                                              {r.tabela})) {
+                    QString nomeDoCaixa =
+                        l.value(QStringLiteral("ate")).isNull()
+                            ? QStringLiteral("o caixa aberto em %1, que continua aberto (%2 em caixa)")
+                                  .arg(quando(l.value(QStringLiteral("de"))),
+                                       ext::money(contas_do_reparo::emCaixa(db, l.value(QStringLiteral("d")), l.value(QStringLiteral("de")))))
+                            : QStringLiteral("o caixa aberto em %1 e fechado em %2 (%3)")
+                                  .arg(quando(l.value(QStringLiteral("de"))), quando(l.value(QStringLiteral("ate"))),
+                                       ext::money(l.value(QStringLiteral("v")).toDouble()));
+                    if (const QString aviso = avisosDosCaixas.value(l.value(QStringLiteral("k")).toString()); !aviso.isEmpty())
+                        nomeDoCaixa += QStringLiteral(": ") + aviso;
+                    r.nomes << nomeDoCaixa;
+                }
             // A sale is named by its number, once the numbering has told it.
             if (!nome.isEmpty())
                 for (const auto &l : db.query(QStringLiteral("SELECT replace(%1, ' (recuperado em parte)', '') AS nome FROM %2 WHERE %3 IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?) "

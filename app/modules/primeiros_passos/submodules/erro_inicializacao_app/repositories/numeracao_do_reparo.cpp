@@ -83,7 +83,8 @@ qint64 numeroDasContas(SqlConnection &db, const QString &venda, int dispositivo)
 }
 
 QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo, qint64 ultimaDoDispositivo, const Salto &salto,
-                            bool todasRefeitas, const QSet<QString> &semLugar, bool &numerosNovos, bool &numerosSabidos) {
+                            bool todasRefeitas, const QSet<QString> &semLugar, bool &numerosNovos, bool &numerosSabidos, qint64 mostrada,
+                            std::optional<qint64> perdidas) {
     struct Refeita {
         QString id, criada;
         int dispositivo = 0;
@@ -94,27 +95,37 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         bool numeroNovo = false;
         bool numeroPresumido = false;  // one of the numbers left, by the order the sales were made
     };
-    // Finished only when its payments show it paid (ligacoes_do_reparo.cpp).
+    // Finished only when its payments show it paid (ligacoes_do_reparo.cpp):
+    // presumed from them, never as it was (the sale's own row held its state).
     const auto estado = [](const QVariantMap &r) {
+        if (!r.value(QStringLiteral("data_hora_deletado")).isNull())
+            return QStringLiteral(" Tinha sido excluída em %1, como mostram os seus itens e pagamentos: volta excluída e não conta nos "
+                                  "totais.")
+                .arg(quando(r.value(QStringLiteral("data_hora_deletado")).toString()));
         const bool concluida = !r.value(QStringLiteral("data_hora_finalizada")).isNull();
+        const bool contas = r.value(QStringLiteral("contas")).toBool();
         switch (r.value(QStringLiteral("tipo_venda")).toInt()) {
         case 3:
-            return concluida ? QStringLiteral(" Era de mesa ou comanda e volta concluída: os pagamentos somam o seu total.")
-                             : QStringLiteral(" Era de mesa ou comanda e volta em aberto, como estava: os pagamentos não somam o seu total.");
+            return !concluida ? QStringLiteral(" Era de mesa ou comanda e volta em aberto: os pagamentos que ficaram não somam o seu "
+                                               "total; não se sabe se a conta já tinha sido fechada: confira-a.")
+                   : contas   ? QStringLiteral(" Era de mesa ou comanda e volta concluída, como mostram as suas contas a receber.")
+                              : QStringLiteral(" Era de mesa ou comanda e volta concluída, como se presume: os pagamentos que ficaram "
+                                               "somam o seu total; confira-a.");
         case 2:
-            return concluida ? QStringLiteral(" Era de delivery e volta concluída: os pagamentos somam o seu total; a situação da entrega "
-                                              "não se sabe.")
-                             : QStringLiteral(" Era de delivery e volta em aberto: os pagamentos não somam o seu total e a situação da "
-                                              "entrega não se sabe; confira-a.");
+            return concluida ? QStringLiteral(" Era de delivery e volta concluída, como se presume: os pagamentos que ficaram somam o "
+                                              "seu total; a situação da entrega não se sabe.")
+                             : QStringLiteral(" Era de delivery e volta em aberto: os pagamentos que ficaram não somam o seu total e "
+                                              "a situação da entrega não se sabe; confira-a.");
         default:
             return concluida ? QString()
-                             : QStringLiteral(" Não há como saber se foi concluída (os pagamentos não somam o seu total, e nada diz "
-                                              "de que tipo era): volta em aberto e não conta como vendida; confira-a.");
+                             : QStringLiteral(" Não há como saber se foi concluída (os pagamentos que ficaram não somam o seu total, e "
+                                              "nada diz de que tipo era): volta em aberto e não conta como vendida; confira-a.");
         }
     };
     QList<Refeita> refeitas;
     for (const auto &r : db.query(QStringLiteral("SELECT rowid AS linha, id_venda, codigo_dispositivo, data_hora_criado, valor_total, "
-                                                 "data_hora_finalizada, tipo_venda FROM venda WHERE codigo_venda = 0 AND observacao "
+                                                 "data_hora_finalizada, tipo_venda, data_hora_deletado, EXISTS (SELECT 1 FROM conta_pagar_receber c WHERE c.id_venda = "
+                                                 "venda.id_venda) AS contas FROM venda WHERE codigo_venda = 0 AND observacao "
                                                  "LIKE ? ORDER BY codigo_dispositivo, rowid"),
                                   {QString::fromUtf8(kRefeita)}))
         refeitas.push_back({r.value(QStringLiteral("id_venda")).toString(), r.value(QStringLiteral("data_hora_criado")).toString(),
@@ -216,6 +227,8 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
     numerosSabidos =
         std::all_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo != 0 && !r.numeroNovo && !r.numeroPresumido; });
     QStringList out;
+    // Those the shop must check first: whose state the repair could only presume.
+    std::stable_partition(refeitas.begin(), refeitas.end(), [](const Refeita &r) { return !r.estado.isEmpty(); });
     for (const Refeita &r : refeitas)
         out << (r.numeroNovo ? QStringLiteral("Venda %1 (%2), de %3: a venda e o seu número se perderam; foi refeita em parte com os "
                                               "itens, taxas e pagamentos que ficaram e recebeu um número novo, depois do último "
@@ -233,20 +246,35 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
                                           "com os itens, taxas e pagamentos que ficaram.")
                                .arg(quando(r.criada), ext::money(r.valor))) +
                    r.estado;
-    // The numbers of this computer that no sale holds now: sales lost with all their parts.
+    // The numbers of this computer that no sale holds now, up to the highest
+    // it may have given: where sales were lost with all their parts (or a
+    // rebuilt one kept none), theirs among them. Where every sale lost was
+    // put back with a number, a number no sale holds was never given.
+    if (todasRefeitas && !semNumero) return out;
+    // Counted: the sales lost whole, and past the highest number held now only as many numbers as may be theirs.
+    std::optional<qint64> perdidasInteiras;
+    if (perdidas) {
+        perdidasInteiras = std::max<qint64>(0, *perdidas - refeitas.size());
+        const qint64 maior = contar(db, QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) AS n FROM venda WHERE codigo_dispositivo = ?"),
+                                    {dispositivo});
+        const qint64 vagos = maior - contar(db, QStringLiteral("SELECT count(DISTINCT codigo_venda) AS n FROM venda WHERE codigo_dispositivo = ? "
+                                                               "AND codigo_venda BETWEEN 1 AND ?"),
+                                            {dispositivo, maior});
+        ultimaConhecida = std::max(mostrada, maior + std::max<qint64>(0, *perdidasInteiras - vagos));
+    }
     const auto faltam = db.query(QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM n WHERE c < ?) SELECT c "
                                                 "FROM n WHERE NOT EXISTS (SELECT 1 FROM venda WHERE codigo_dispositivo = ? AND "
                                                 "codigo_venda = n.c) LIMIT 101"),
                                  {ultimaConhecida, dispositivo});
     QStringList numeros;
     for (const auto &f : faltam) numeros << numeroDeVenda(dispositivo, f.value(QStringLiteral("c")).toLongLong());
-    // Every sale lost put back with its number: a number no sale holds was never given (the numbering moved past it).
-    if (!semNumero && !todasRefeitas)
+    // As many missing as lost whole, each put back with its number: those are theirs.
+    if (!semNumero && perdidasInteiras && *perdidasInteiras == numeros.size())
         for (const QString &n : numeros) out << QStringLiteral("Venda %1: perdida com os seus itens e pagamentos.").arg(n);
     else if (!numeros.isEmpty())
-        out << QStringLiteral("Números de venda que nenhuma venda do banco recuperado tem: %1. São de vendas perdidas, entre "
-                              "elas as refeitas em parte sem o seu número.")
-                   .arg(emLista(numeros));
+        out << QStringLiteral("Números de venda que nenhuma venda do banco recuperado tem: %1. Entre eles estão os das vendas perdidas%2; "
+                              "os outros não chegaram a ser dados.")
+                   .arg(emLista(numeros), semNumero ? QStringLiteral(" e os das refeitas em parte sem o seu número") : QString());
     return out;
 }
 
@@ -290,7 +318,8 @@ qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, cons
     // Counted, the sales lost hold the numbers past the last one whole.
     if (vendas)
         reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo, dada, salto,
-                                                todasRefeitas, semLugar, numerosNovos, numerosSabidos);
+                                                todasRefeitas, semLugar, numerosNovos, numerosSabidos, mostrada,
+                                                vendas->tinha ? std::optional<qint64>(perdidas) : std::nullopt);
     const qint64 agora = maior();
     // Each put back with the number it had: the highest given is known.
     if (todasRefeitas && !numerosNovos) dada = std::max(agora, mostrada);

@@ -66,16 +66,25 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::resumo() const {
             {"venda_forma_pagamento", "%1 pagamento(s) de venda", "ao menos %1 pagamento(s) de venda",
              "pagamentos de venda que não puderam ser contados"},
         };
-        QStringList partes;
+        // Those put back in part are not among the lost: they are named apart.
+        QStringList partes, refeitasEmParte;
         for (const auto &v : vendasPerdidas) {
-            const Perda *p = perda(QString::fromLatin1(v.tabela));
+            const QString tabela = QString::fromLatin1(v.tabela);
+            const Perda *p = perda(tabela);
             if (!p) continue;
-            partes << (p->tinha ? QString::fromUtf8(v.contadas).arg(numero(p->perdidas()))
-                       : p->aoMenos > 0 ? QString::fromUtf8(v.aoMenos).arg(numero(p->aoMenos))
-                                        : QString::fromUtf8(v.semContagem));
+            const qint64 refeitasDaTabela = quantasRefeitas.value(tabela);
+            if (refeitasDaTabela > 0) refeitasEmParte << QString::fromUtf8(v.contadas).arg(numero(refeitasDaTabela));
+            if (p->tinha && p->perdidas() <= refeitasDaTabela) continue;
+            partes << (p->tinha ? QString::fromUtf8(v.contadas).arg(numero(p->perdidas() - refeitasDaTabela))
+                       : p->aoMenos > refeitasDaTabela ? QString::fromUtf8(v.aoMenos).arg(numero(p->aoMenos - refeitasDaTabela))
+                                                       : QString::fromUtf8(v.semContagem));
         }
-        return QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados") +
-               (partes.isEmpty() ? QString() : QStringLiteral(", entre eles ") + emLista(partes)) + QLatin1Char('.') + numeracao;
+        QString texto = QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados") +
+                        (partes.isEmpty() ? QString() : QStringLiteral(", entre eles ") + emLista(partes)) + QLatin1Char('.');
+        if (!refeitasEmParte.isEmpty())
+            texto += QStringLiteral(" Foram refeitos em parte, com o que ficou no arquivo, %1: confira-os em \"Ver mais\".")
+                         .arg(emLista(refeitasEmParte));
+        return texto + numeracao;
     }
     if (configuracaoRefeita)
         return (QStringLiteral("As configurações do aplicativo foram refeitas como numa primeira instalação.") + numeracao).trimmed();
@@ -86,9 +95,12 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::detalhes() const {
     if (resumo().isEmpty()) return {};
     QStringList linhas;
     for (const Perda &p : perdas) {
+        const qint64 refeitasDaTabela = quantasRefeitas.value(p.tabela);
+        const QString emParte =
+            refeitasDaTabela > 0 ? QStringLiteral(" inteiras; %1 foram refeitas em parte (abaixo)").arg(numero(refeitasDaTabela)) : QString();
         if (p.tinha)
-            linhas << QStringLiteral("%1: %2 de %3 linha(s) não puderam ser recuperadas.")
-                          .arg(nomeDaTabela(p.tabela), numero(p.perdidas()), numero(*p.tinha));
+            linhas << QStringLiteral("%1: %2 de %3 linha(s) não puderam ser recuperadas%4.")
+                          .arg(nomeDaTabela(p.tabela), numero(p.perdidas()), numero(*p.tinha), emParte);
         else if (p.aoMenos > 0)
             linhas << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; ao menos %2 se perderam e %3 "
                                      "foram recuperadas.")
@@ -97,7 +109,7 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::detalhes() const {
             linhas << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; %2 foram recuperadas.")
                           .arg(nomeDaTabela(p.tabela), numero(p.voltaram));
     }
-    linhas << refeitas << presumidas << ate(vendasPerdidas, QStringLiteral("… e mais %1 venda(s) perdida(s)."));
+    linhas << refeitas << presumidas << ate(vendasPerdidas, QStringLiteral("… e mais %1 venda(s) perdida(s) ou refeita(s) em parte."));
     linhas << ate(vendas, QStringLiteral("… e mais %1 venda(s) cujos itens, taxas ou pagamentos não somam o que a venda registra."))
            << ate(caixas, QStringLiteral("… e mais %1 total(is) de caixa que as operações não somam mais.")) << incertas;
     if (const QString lista = listaDeTabelas(tabelasPerdidas); !lista.isEmpty()) linhas << lista;

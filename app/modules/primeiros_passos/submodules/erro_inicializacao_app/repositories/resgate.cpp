@@ -5,8 +5,10 @@
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -14,6 +16,51 @@
 #include <QStandardPaths>
 
 namespace etapas_do_reparo {
+
+QString emPortugues(const QByteArray &erros) {
+    const QString texto = QString::fromUtf8(erros).trimmed();
+    // Its own text, English and at times thousands of lines (a statement it
+    // refused each), goes whole to the day's log.
+    Logger::saveLogFile(QStringLiteral("Saída do sqlite3 no reparo do banco de dados:\n") + texto, std::nullopt, true);
+    struct Motivo {
+        const char *ingles, *portugues;
+    };
+    static const Motivo motivos[] = {
+        {"database or disk is full", "o disco está cheio"},
+        {"no such table", "uma tabela que não existe"},
+        {"no such column", "uma coluna que não existe"},
+        {"UNIQUE constraint failed", "uma linha repetida"},
+        {"NOT NULL constraint failed", "um valor obrigatório em branco"},
+        {"FOREIGN KEY constraint failed", "uma ligação a uma linha que não existe"},
+        {"CHECK constraint failed", "um valor que uma regra da tabela recusa"},
+        {"malformed", "uma parte do arquivo danificada"},
+        {"disk I/O error", "um erro de leitura ou gravação no disco"},
+        {"out of memory", "falta de memória"},
+        {"unable to open", "um arquivo que não abre"},
+        {"readonly", "um arquivo que não pode ser gravado"},
+        {"already exists", "uma tabela ou índice que já existe"},
+        {"syntax error", "um comando que não se entende"},
+        {"interrupt", "a operação interrompida"},
+    };
+    QList<std::pair<QString, qint64>> vistos;  // in the order first met
+    qint64 linhas = 0;
+    for (const QString &l : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        ++linhas;
+        QString motivo = QStringLiteral("outro erro");
+        for (const Motivo &m : motivos)
+            if (l.contains(QLatin1String(m.ingles), Qt::CaseInsensitive)) {
+                motivo = QString::fromUtf8(m.portugues);
+                break;
+            }
+        auto it = std::find_if(vistos.begin(), vistos.end(), [&](const auto &v) { return v.first == motivo; });
+        if (it == vistos.end()) vistos.push_back({motivo, 1});
+        else ++it->second;
+    }
+    QStringList partes;
+    for (const auto &[motivo, n] : vistos) partes << QStringLiteral("%1 (%2 vez(es))").arg(motivo, numero(n));
+    return QStringLiteral("o sqlite3 informou %1 erro(s): %2. O texto do sqlite3 ficou no registro de mensagens do dia, na pasta %3.")
+        .arg(numero(linhas), emLista(partes), QDir::toNativeSeparators(Logger::loadLogsPath()));
+}
 
 namespace {
 
@@ -26,7 +73,7 @@ void encerrar(QProcess &p) {
 // What the tool wrote on its standard error, or its exit code.
 QString falhaDa(const QProcess &p, const QByteArray &erros) {
     return erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1)
-                                     : QString::fromUtf8(erros.trimmed());
+                                     : emPortugues(erros);
 }
 
 bool falhou(const QProcess &p, const QByteArray &erros) {

@@ -72,3 +72,15 @@ std::vector<VendaAtendimentoDto> VendaAtendimentoSincService::patchAtendimentos(
     for (const auto &c : BaseSincService::updatePatch(document)) out.push_back(registro(c).dto());
     return out;
 }
+
+std::optional<VendaAtendimentoDto> VendaAtendimentoSincService::atendimentoDaNuvem(const QString &id) {
+    try {
+        const auto c = getById(id);
+        if (!c.dto) return std::nullopt;
+        return c.dto->dto();
+    } catch (const NotFoundException &) {
+        return std::nullopt;
+    } catch (const NoContentException &) {
+        return std::nullopt;
+    }
+}

@@ -17,9 +17,11 @@ public:
 class VendaAtendimentoSincServiceNuvem : public IVendaAtendimentoSincService {
 public:
     std::vector<VendaAtendimentoDto> updatePatch(const JsonPatchDocument &document) final { return patchAtendimentos(document); }
+    std::optional<VendaAtendimentoDto> lerDaNuvem(const QString &id) final { return atendimentoDaNuvem(id); }
 
 protected:
     virtual std::vector<VendaAtendimentoDto> patchAtendimentos(const JsonPatchDocument &document) = 0;
+    virtual std::optional<VendaAtendimentoDto> atendimentoDaNuvem(const QString &id) = 0;
 };
 
 // Services travel inside their sales: the whole upload and download skip
@@ -52,4 +54,5 @@ public:
 
 protected:
     std::vector<VendaAtendimentoDto> patchAtendimentos(const JsonPatchDocument &document) override;
+    std::optional<VendaAtendimentoDto> atendimentoDaNuvem(const QString &id) override;
 };

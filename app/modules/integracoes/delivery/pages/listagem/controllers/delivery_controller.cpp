@@ -432,15 +432,21 @@ void DeliveryController::atualizarStatusPedido(QWidget *ctx, const VendaPtr &ped
     envio.pagamento = registro.pagamento;
     envio.delivery = registro.delivery;
     VendaDto salvo = envio;
-    carregando(ctx, QStringLiteral("Atualizando a ") + QStringLiteral("Negociação").toLower() + QStringLiteral("..."), [&] {
-        // iFood hears of the change before it is stored here.
-        if (doIFood) {
-            if (status == S::aberto) d_.orderIFood->confirm(idIFood);
-            else if (status == S::prontoParaRetirar) d_.orderIFood->readyToPickup(idIFood);
-            else if (status == S::saiuParaEntrega) d_.orderIFood->dispatch(idIFood);
-        }
-        salvo = d_.vendaService->updateStatusPedidoDelivery(envio);
-    });
+    try {
+        carregando(ctx, QStringLiteral("Atualizando a ") + QStringLiteral("Negociação").toLower() + QStringLiteral("..."), [&] {
+            // iFood hears of the change before it is stored here.
+            if (doIFood) {
+                if (status == S::aberto) d_.orderIFood->confirm(idIFood);
+                else if (status == S::prontoParaRetirar) d_.orderIFood->readyToPickup(idIFood);
+                else if (status == S::saiuParaEntrega) d_.orderIFood->dispatch(idIFood);
+            }
+            salvo = d_.vendaService->updateStatusPedidoDelivery(envio);
+        });
+    } catch (const VendaExcluidaNaNuvemException &e) {
+        // Cancelled on another device meanwhile: the board shows it so now.
+        updatePedido(e.venda());
+        throw;
+    }
     {
         observable::Action batch;
         pedido->setPagamento(VendaPagamentoStoreFactory::fromDto(registro.pagamento));
@@ -549,7 +555,8 @@ VendaPtr vendaDoRegistro(std::optional<VendaDto> dto) {
 VendaPtr DeliveryController::lerVenda(const QString &idVenda) const { return vendaDoRegistro(d_.vendaService->getById(idVenda)); }
 
 VendaPtr DeliveryController::lerPedidoSemTravar(const QString &idVenda) const {
-    return vendaDoRegistro(waitOffUi([vendas = d_.vendaService, idVenda] { return vendas->getById(idVenda); }));
+    return vendaDoRegistro(waitOffUi(QStringLiteral("Atualizando pedido..."),
+                                     [vendas = d_.vendaService, idVenda] { return vendas->getById(idVenda); }));
 }
 
 // ---------------------------------------------------------------- removal

@@ -460,7 +460,8 @@ void PdvVendaResumoController::emitirNFe(QWidget *ctx) {
 
 void PdvVendaResumoController::validarConsultaLoteNFe() const {
     // The check looks names up, which may take seconds: not on the screen's thread.
-    if (!waitOffUi([] { return ConnectivityUtils::isOnline(); })) throw ConnectionException();
+    if (!waitOffUi(QStringLiteral("Consultando lote NF-e..."), [] { return ConnectivityUtils::isOnline(); }))
+        throw ConnectionException();
     verificarAmbiente();
     if (!nfe.value() || vazio(nfe.value()->nRec)) throw AppException(QStringLiteral("Nota fiscal não possui número de recibo."));
 }

@@ -4,6 +4,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_http.h"
 #include "app/shared/api/api.h"
 #include "app/shared/utils/logger.h"
+#include "libs/kordan/src/http/descricao_status.h"
 #include "libs/kordan/src/http/http_client.h"
 #include "platform/json/json_depth.h"
 #include "platform/os/installation_settings.h"
@@ -70,12 +71,19 @@ QString descricao(const kordan::TransportError &failure) {
     }
 }
 
+// iFood's reason phrase and its own error text (in English) go to the log
+// only, through the failure's detail (detalheDe).
 QString descricao(const ApiIFoodResposta &reply) {
-    return QStringLiteral("A requisição falhou com o status %1 - %2.").arg(reply.status).arg(reply.reason);
+    const QString sentido = QString::fromStdString(kordan::descricaoStatusHttp(reply.status));
+    if (reply.status >= 500) return QStringLiteral("O iFood falhou ao atender a requisição (código %1: %2). Tente novamente em instantes.").arg(reply.status).arg(sentido);
+    if (reply.status >= 400) return QStringLiteral("O iFood recusou a requisição (código %1: %2).").arg(reply.status).arg(sentido);
+    return QStringLiteral("Resposta inesperada do iFood (código %1).").arg(reply.status);
 }
 
-QString erroDoCorpo(const ApiIFoodResposta &reply, const QStringList &secrets) {
-    return Logger::excerpt(reply.errorCode() + QStringLiteral(" - ") + reply.errorMessage(), secrets);
+QString detalheDe(const ApiIFoodResposta &reply, const QStringList &secrets) {
+    QString d = QStringLiteral("HTTP %1 %2").arg(reply.status).arg(reply.reason);
+    if (reply.hasError()) d += QStringLiteral(": ") + reply.errorCode() + QStringLiteral(" - ") + reply.errorMessage();
+    return Logger::excerpt(d, secrets);
 }
 
 QString baseUrl() {
@@ -169,17 +177,21 @@ Json ApiIFood::enviar(const ApiIFoodMethod &method, const QString &path, const A
     try {
         reply = ifood_http::trocar(request);
     } catch (const kordan::TransportError &e) {
-        if (e.kind() == kordan::TransportError::Kind::ConnectTimeout)
-            throw ApiIFoodException(std::nullopt, QStringLiteral("Tempo limite de resposta foi excedido."));
-        throw ApiIFoodException(std::nullopt, ifood_http::descricao(e));
+        ApiIFoodException f(std::nullopt, e.kind() == kordan::TransportError::Kind::ConnectTimeout
+                                              ? QStringLiteral("Tempo limite de resposta foi excedido.")
+                                              : ifood_http::descricao(e));
+        f.setDetalhe(QString::fromStdString(e.detail()));
+        throw f;
     }
+    const auto falha = [&](QString texto) {
+        ApiIFoodException f(reply, std::move(texto));
+        f.setDetalhe(ifood_http::detalheDe(reply, secrets));
+        return f;
+    };
 
     const long status = reply.status;
     if (status == 200 || status == 201 || status == 202) return std::move(reply.body);
-    if (status >= 200 && status <= 299) {
-        if (reply.hasError()) throw ApiIFoodException(reply, ifood_http::erroDoCorpo(reply, secrets));
-        throw ApiIFoodException(reply, QStringLiteral("%1 - %2").arg(status).arg(reply.reason));
-    }
+    if (status >= 200 && status <= 299) throw falha(ifood_http::descricao(reply));
     if (status == 401 && options.generateNewTokenOnError) {
         ApiIFoodOptions again = options;
         again.generateNewTokenOnError = renovar(config, outroPar);
@@ -200,5 +212,5 @@ Json ApiIFood::enviar(const ApiIFoodMethod &method, const QString &path, const A
         if (status == 400 && code == QLatin1String("400 BAD_REQUEST"))
             throw ApiIFoodException(reply, QStringLiteral("O pedido já foi cancelado antes."));
     }
-    throw ApiIFoodException(reply, ifood_http::descricao(reply));
+    throw falha(ifood_http::descricao(reply));
 }

@@ -8,6 +8,7 @@
 
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/i_configuracao_ifood_service.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/exceptions/detalhe_para_log.h"
 
 #include <QString>
 
@@ -50,7 +51,7 @@ struct ApiIFoodResposta {
 };
 
 // The error of an iFood call; keeps the reply (none when no reply arrived).
-class ApiIFoodException : public AppException {
+class ApiIFoodException : public AppException, public DetalheParaLog {
 public:
     ApiIFoodException(std::optional<ApiIFoodResposta> response, QString message)
         : AppException(std::move(message)), response_(std::move(response)) {}

@@ -18,9 +18,16 @@ enum class Pedido { UserCode, Token, Refresh };
 // The reply did not hold what the request promises.
 struct RespostaInvalida {};
 
-[[noreturn]] void falhar(Pedido pedido, std::optional<ApiIFoodResposta> reply, const QString &message) {
-    if (pedido == Pedido::Refresh) throw AtualizacaoTokenException(std::move(reply), message);
-    throw ApiIFoodException(std::move(reply), message);
+// iFood's own words go to the log only, through the failure's detail.
+[[noreturn]] void falhar(Pedido pedido, std::optional<ApiIFoodResposta> reply, const QString &message, const QString &detalhe = {}) {
+    if (pedido == Pedido::Refresh) {
+        AtualizacaoTokenException e(std::move(reply), message);
+        e.setDetalhe(detalhe);
+        throw e;
+    }
+    ApiIFoodException e(std::move(reply), message);
+    e.setDetalhe(detalhe);
+    throw e;
 }
 
 // A present key of another type than expected fails the request.
@@ -56,7 +63,8 @@ Json postar(Pedido pedido, const char *path, std::initializer_list<std::pair<con
     } catch (const kordan::TransportError &e) {
         falhar(pedido, std::nullopt,
                pedido == Pedido::Refresh ? QStringLiteral("Não foi possível autenticar novamente o aplicativo.")
-                                         : ifood_http::descricao(e));
+                                         : ifood_http::descricao(e),
+               QString::fromStdString(e.detail()));
     } catch (const ApiIFoodException &e) {
         falhar(pedido, std::nullopt, e.message());
     }
@@ -66,10 +74,10 @@ Json postar(Pedido pedido, const char *path, std::initializer_list<std::pair<con
     }
     if (pedido == Pedido::Token && reply.status == 401)
         falhar(pedido, reply, QStringLiteral("Código de autorização inválido."));
-    if (reply.hasError()) falhar(pedido, reply, ifood_http::erroDoCorpo(reply, secrets));
     falhar(pedido, reply,
            pedido == Pedido::Refresh ? QStringLiteral("Não foi possível autenticar novamente o aplicativo.")
-                                     : ifood_http::descricao(reply));
+                                     : ifood_http::descricao(reply),
+           ifood_http::detalheDe(reply, secrets));
 }
 
 ApiIFoodToken lerToken(Pedido pedido, const Json &body) {

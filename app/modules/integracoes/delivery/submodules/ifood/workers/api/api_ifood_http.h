@@ -16,11 +16,12 @@ namespace ifood_http {
 
 // Any status is answered; throws kordan::TransportError when no reply arrived.
 ApiIFoodResposta trocar(kordan::HttpRequest request);
-// The client's own description of a failure.
+// The client's own description of a failure, in Portuguese.
 QString descricao(const kordan::TransportError &failure);
 QString descricao(const ApiIFoodResposta &reply);
-// The reply's error object as "code - message", secrets masked.
-QString erroDoCorpo(const ApiIFoodResposta &reply, const QStringList &secrets);
+// For the log: the status, its phrase and the reply's error object as
+// "code - message", secrets masked.
+QString detalheDe(const ApiIFoodResposta &reply, const QStringList &secrets);
 // The merchant API base address (installation setting).
 QString baseUrl();
 

@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
 
+#include "app/shared/api/gravacao_incerta.h"
+
 std::shared_ptr<VendaStore> VendaAtendimentoService::montarVendaComAtendimento(const std::optional<QString> &idMesa,
                                                                                const std::optional<QString> &idComanda,
                                                                                const QString &identificador) {
@@ -63,10 +65,22 @@ VendaAtendimentoDto VendaAtendimentoService::updateEmFechamento(VendaAtendimento
                        dispositivo ? nlohmann::ordered_json(dispositivo->toStdString()) : nlohmann::ordered_json(nullptr),
                        id, 2},
         });
-        const auto resposta = n->updatePatch(document);
-        if (resposta.empty())
-            throw AppException(QStringLiteral("A nuvem não confirmou a alteração do atendimento. Tente novamente."));
-        record = resposta.front();
+        // A lost answer is read back: a bill the cloud holds closed is closed
+        // here too, never offered to be reopened.
+        const VendaAtendimentoDto enviado = record;
+        record = gravacao_incerta::gravar<VendaAtendimentoDto>(
+            enviado.emFechamento ? QStringLiteral("o fechamento da conta") : QStringLiteral("a reabertura da conta"),
+            [&] {
+                const auto resposta = n->updatePatch(document);
+                if (resposta.empty())
+                    throw AppException(QStringLiteral("A nuvem não confirmou a alteração do atendimento. Tente novamente."));
+                return resposta.front();
+            },
+            [&]() -> std::optional<VendaAtendimentoDto> {
+                auto naNuvem = n->lerDaNuvem(id);
+                if (naNuvem && naNuvem->emFechamento == enviado.emFechamento && naNuvem->versao >= enviado.versao) return naNuvem;
+                return std::nullopt;
+            });
     }
     return repository().updateEmFechamento(record);
 }

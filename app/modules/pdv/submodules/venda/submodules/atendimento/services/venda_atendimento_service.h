@@ -14,6 +14,10 @@ public:
     virtual bool verificaIdentificadorDisponivel(const QString &identificador) = 0;
     // PATCH of the resource; answers the records as the cloud stored them.
     virtual std::vector<VendaAtendimentoDto> updatePatch(const JsonPatchDocument &document) = 0;
+    // The service as the cloud holds it (GET of the resource); none when it has none.
+    virtual std::optional<VendaAtendimentoDto> lerDaNuvem(const QString & /*id*/) {
+        throw AppException(QStringLiteral("Não foi possível consultar o atendimento na nuvem."));
+    }
 };
 
 class IVendaAtendimentoService {

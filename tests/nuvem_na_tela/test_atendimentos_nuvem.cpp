@@ -1,0 +1,147 @@
+// Loose services with cloud sync on, by clicks and keys through the window:
+// opened from the board's side menu on one terminal, they reach the cloud
+// with their keys and a joining terminal downloads them; finalised together
+// and paid on the first, they close on the other at its next pass.
+#include "tests/nuvem_na_tela/nuvem_na_tela_fixture.h"
+
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
+
+namespace {
+
+int abertosAvulsos() {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM venda v JOIN venda_atendimento a ON a.id_venda = v.id_venda "
+                                "WHERE v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NULL "
+                                "AND a.id_mesa_config IS NULL AND a.id_comanda_config IS NULL"))
+        .toInt();
+}
+
+}  // namespace
+
+TEST_F(NuvemNaTela, LooseServicesOpenedAndFinalisedOnOneTerminalCloseOnTheOther) {
+    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+    const QStringList nomes = {QStringLiteral("BALCAO1"), QStringLiteral("BALCAO2")};
+    for (const QString &nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        Guardado<MesasComandasPage> q = quadro();
+        ASSERT_TRUE(q);
+        pela_janela::clicar(q->findChild<QToolButton *>(QStringLiteral("btn menu")));
+        QWidget *entrada = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Novo atendimento avulso"))) != nullptr; }, espera(5000)));
+        // The identifier asked in its dialog, typed over the number it proposes.
+        const auto campo = [](QWidget *d) -> QLineEdit * {
+            auto *c = d ? d->findChild<QWidget *>(QStringLiteral("identificador")) : nullptr;
+            QLineEdit *edit = c ? c->findChild<QLineEdit *>() : nullptr;
+            return edit ? edit : qobject_cast<QLineEdit *>(c);
+        };
+        // Once it has proposed its number.
+        pela_janela::quando([campo]() -> QWidget * {
+                                QWidget *d = pela_janela::aberta("AtendimentoAvulsoDialog");
+                                return d && campo(d) && !campo(d)->text().isEmpty() ? d : nullptr;
+                            },
+                            [nome, campo](QWidget *d) {
+                                QLineEdit *edit = campo(d);
+                                ASSERT_TRUE(edit);
+                                pela_janela::clicar(edit);
+                                edit->selectAll();
+                                pela_janela::digitar(edit, nome);
+                                pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar")));
+                            });
+        pela_janela::clicar(entrada);
+        Guardado<PdvPage> pdv = pagina<PdvPage>();
+        ASSERT_TRUE(pdv);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->isVisible() && pdv->controller().isAtendimento(); }, espera(10000)));
+        pdv->setFocus();
+        teclar(pdv, QStringLiteral("7891000100103\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; },
+                                    espera(5000)));
+        QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(quadro());
+        EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "");
+    }
+    ASSERT_EQ(abertosAvulsos(), 2);
+    // Each went up with its service's key, the one kept here.
+    QStringList vendas;
+    for (const auto &r : SQFLiteHelper::getDb()->query(QStringLiteral(
+             "SELECT a.id_venda, a.id_venda_atendimento FROM venda_atendimento a JOIN venda v ON v.id_venda = a.id_venda "
+             "WHERE v.data_hora_deletado IS NULL AND a.id_mesa_config IS NULL"))) {
+        const QString id = r.value(QStringLiteral("id_venda")).toString();
+        vendas << id;
+        const auto naNuvem = nuvem->registro("vendas", id.toStdString());
+        ASSERT_TRUE(naNuvem) << id.toStdString();
+        EXPECT_EQ((*naNuvem)["vendaAtendimento"].value("id", std::string()),
+                  r.value(QStringLiteral("id_venda_atendimento")).toString().toStdString());
+    }
+
+    // A second terminal joins: its first download holds both services open.
+    t->fechar();
+    auto b = novoTerminal();
+    EXPECT_EQ(abertosAvulsos(), 2);
+    b->fechar();
+
+    // On the first: "Finalizar atendimentos" with both, the merged sale paid in cash.
+    t->abrir();
+    // The board's module binds the sales' service.
+    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+    ASSERT_TRUE(quadro());
+    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/finalizar_comandas")));
+    Guardado<FinalizarAtendimentosPage> f = pagina<FinalizarAtendimentosPage>();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->isVisible(); }, espera(5000)));
+    for (const QString &nome : nomes) {
+        f->busca()->campo()->setFocus();
+        // The board names a loose service "#" and what was typed.
+        teclar(f->busca()->campo(), QLatin1Char('#') + nome + QLatin1Char('\n'));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->controller()->atendimentos.value().size() == 2; }, espera(5000)))
+        << t->erros.tomar().join('\n').toStdString();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_F9);
+    Guardado<PdvPage> pdv = pagina<PdvPage>();
+    ASSERT_TRUE(pdv);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->finalizacaoAtendimentos; }, espera(10000)));
+    pdv->setFocus();
+    QTest::keyClick(pdv, Qt::Key_F9);
+    Guardado<PdvPagamentoPage> pagamento;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+        return pagamento && pagamento->pronto();
+    }, espera(20000)));
+    bool digitado = false;
+    pela_janela::quando([] { return visivel(QStringLiteral("informar valor forma pagamento dialog")); },
+                        [&](QWidget *d) {
+                            QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+                            ASSERT_TRUE(teclado);
+                            for (QChar ch : QStringLiteral("2500")) QTest::keyClick(teclado, ch.toLatin1());
+                            digitado = true;
+                            QTest::keyClick(teclado, Qt::Key_Return);
+                        });
+    pagamento->setFocus();
+    QTest::keyClick(pagamento, Qt::Key_D);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return digitado; }, espera(10000)));
+    QTest::keyClick(pagamento, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM venda WHERE data_hora_finalizada IS NOT NULL")).toInt() == 1;
+    }, espera(40000)));
+    EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "");
+    EXPECT_EQ(abertosAvulsos(), 0);
+    // The cloud closed both: deleted, each with its service.
+    for (const QString &id : vendas) {
+        const auto v = nuvem->registro("vendas", id.toStdString());
+        ASSERT_TRUE(v);
+        EXPECT_FALSE((*v)["dataHoraDeletado"].is_null()) << id.toStdString();
+        EXPECT_FALSE((*v)["vendaAtendimento"]["dataHoraDeletado"].is_null()) << id.toStdString();
+    }
+    const QString final = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
+    EXPECT_TRUE(nuvem->registro("vendas", final.toStdString())) << "the merged sale is in the cloud";
+    t->fechar();
+
+    // The other terminal's next pass: its two services are closed there too.
+    b->abrir();
+    ASSERT_NO_FATAL_FAILURE(passar());
+    EXPECT_EQ(abertosAvulsos(), 0);
+    for (const QString &id : vendas)
+        EXPECT_FALSE(valor(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {id}).isNull()) << id.toStdString();
+    b->fechar();
+    b.reset();
+    t->abrir();
+}
