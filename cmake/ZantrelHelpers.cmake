@@ -27,15 +27,17 @@ function(zantrel_add_subdirectories dir)
 endfunction()
 
 # zantrel_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels>] [TIMEOUT <s>]
-#              [COST <s>] [WINDOW_MANAGER])
+#              [COST <s>] [SHARDS <n>] [WINDOW_MANAGER])
 # One GoogleTest executable, registered with CTest as one test, run offscreen
 # with a private data folder so that no test touches the user's files.
 # WINDOW_MANAGER runs it on a private X server with openbox instead, for what
 # only a desktop shows (where dialogs land, which window has the keyboard).
 # COST is about how long a run takes: CTest starts the longest first, so that
-# a fresh build's run does not end on one long program alone.
+# a fresh build's run does not end on one long program alone. SHARDS splits a
+# long program's tests over that many CTest tests run side by side (each with
+# its own data folder), named <name>_1, <name>_2, ...
 function(zantrel_test)
-  cmake_parse_arguments(T "WINDOW_MANAGER" "NAME;TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WINDOW_MANAGER" "NAME;TIMEOUT;COST;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_compile_options(${T_NAME} PRIVATE ${ZANTREL_WARNINGS})
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ${T_LIBS} zantrel_test_main)
@@ -48,23 +50,38 @@ function(zantrel_test)
   set(_platform offscreen)
   if(T_WINDOW_MANAGER)
     set(_platform xcb)
-    add_test(NAME ${T_NAME} COMMAND sh ${CMAKE_SOURCE_DIR}/tests/support/under_window_manager.sh $<TARGET_FILE:${T_NAME}>)
+    set(_command sh ${CMAKE_SOURCE_DIR}/tests/support/under_window_manager.sh $<TARGET_FILE:${T_NAME}>)
     # Focus, mapping and placement go through the window manager in real
     # time: with the rest of the suite loading the machine its hand-overs
     # come late, so scripts/test runs the desktop programs after the rest,
     # a few at once, each on its own X server.
     list(APPEND T_LABELS desktop)
   else()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(_command ${T_NAME})
   endif()
   set(_env "QT_QPA_PLATFORM=${_platform};ZANTREL_TEST=1;ZANTREL_ASSETS=${ZANTREL_ASSETS_DIR}")
-  set_tests_properties(${T_NAME} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    LABELS "${T_LABELS}"
-    ENVIRONMENT "${_env}")
-  if(T_COST)
-    set_tests_properties(${T_NAME} PROPERTIES COST ${T_COST})
+  if(NOT T_SHARDS OR T_SHARDS LESS 2)
+    set(T_SHARDS 1)
   endif()
+  foreach(_shard RANGE 1 ${T_SHARDS})
+    if(T_SHARDS EQUAL 1)
+      set(_test ${T_NAME})
+      set(_test_env "${_env}")
+    else()
+      set(_test ${T_NAME}_${_shard})
+      math(EXPR _index "${_shard} - 1")
+      set(_test_env "${_env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${_index}")
+    endif()
+    add_test(NAME ${_test} COMMAND ${_command})
+    set_tests_properties(${_test} PROPERTIES
+      TIMEOUT ${T_TIMEOUT}
+      LABELS "${T_LABELS}"
+      ENVIRONMENT "${_test_env}")
+    if(T_COST)
+      math(EXPR _cost "${T_COST} / ${T_SHARDS}")
+      set_tests_properties(${_test} PROPERTIES COST ${_cost})
+    endif()
+  endforeach()
 endfunction()
 
 # zantrel_benchmark(NAME <name> SOURCES <files...> [LIBS <targets...>])

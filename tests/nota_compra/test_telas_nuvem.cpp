@@ -317,8 +317,8 @@ TEST_F(NotaCompraNaNuvem, AnAnswerWithoutTheRecordsStoresNothing) {
 // The invoice list opened by clicks on a shop with no query cursor yet, which
 // is made in the cloud: with the cloud 2 s late the window turns, the progress
 // is on screen at once and the countdown comes with the cloud's answer; past
-// the cloud's limit its Portuguese message ends the wait, no cursor is kept
-// and the page stays usable (the XML import, the query offered).
+// the cloud's limit the wait ends telling the cloud may still make it, no
+// cursor is kept and the page stays usable (the XML import, the query offered).
 TEST_F(NotaCompraNaNuvem, TheListOpensAtOnceWhileTheCloudMakesTheQueryCursor) {
     struct Caso {
         const char *nome;
@@ -330,7 +330,8 @@ TEST_F(NotaCompraNaNuvem, TheListOpensAtOnceWhileTheCloudMakesTheQueryCursor) {
     const Caso casos[] = {
         {"the cloud 2 s late", 2000, std::nullopt},
         {"the cloud past its limit", 5000,
-         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+         QStringLiteral("A nuvem não respondeu a tempo e ainda pode concluir a gravação em configurações de notas fiscais. "
+                        "Confira em instantes: a próxima sincronização traz o que a nuvem gravar.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

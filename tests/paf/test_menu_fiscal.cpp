@@ -189,11 +189,12 @@ public:
         if (!entrada) return nullptr;
         // The entry lies below the fold of the side menu: scrolled to, as the user would, once the menu is laid
         // out (scrolled before, it is scrolled to where the entry was not yet).
-        if (auto *rolagem = menu->findChild<QScrollArea *>())
+        if (auto *rolagem = menu->findChild<QScrollArea *>()) {
             EXPECT_TRUE(testing_ui::waitFor([&] {
                 rolagem->ensureWidgetVisible(entrada);
                 return pela_janela::alcancavel(entrada, entrada->rect().center());
             }));
+        }
         foto(menu, QStringLiteral("00_menu_lateral"), {QStringLiteral("Menu fiscal")});
         pela_janela::clicar(entrada);
         Guardado<MenuFiscalPage> fiscal = nullptr;

@@ -785,19 +785,20 @@ protected:
         criarUmaVez(loja_, bytes_, false);
         return bytes_;
     }
-    static QString original() { return loja_->filePath("loja.db"); }
+    // The shop is made by the first test that asks for it, whichever runs first.
+    static QString original() { return loja(), loja_->filePath("loja.db"); }
     // The shop as the oldest file the program upgrades grew into it.
     static const QByteArray &lojaAntiga() {
         criarUmaVez(antiga_, bytesAntiga_, true);
         return bytesAntiga_;
     }
-    static QString originalAntiga() { return antiga_->filePath("loja.db"); }
+    static QString originalAntiga() { return lojaAntiga(), antiga_->filePath("loja.db"); }
     // The shop with a cheese sold by weight, a table's and a delivery's sale open on today's till.
     static const QByteArray &lojaPesada() {
         criarUmaVez(pesada_, bytesPesada_, false, true);
         return bytesPesada_;
     }
-    static QString originalPesada() { return pesada_->filePath("loja.db"); }
+    static QString originalPesada() { return lojaPesada(), pesada_->filePath("loja.db"); }
 
     static QTemporaryDir *loja_, *antiga_, *pesada_;
     static QByteArray bytes_, bytesAntiga_, bytesPesada_;
