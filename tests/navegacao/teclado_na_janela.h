@@ -203,20 +203,13 @@ protected:
         return finalizar->mapToGlobal(finalizar->rect().center());
     }
 
-    // What a run of keys and clicks left once it settled (nothing waits and
-    // nothing changes for a while): the sales stored since `m`, what else the
-    // test counts (`mais`), where the program stands, the sounds since `bipes`
-    // and the errors shown.
+    // What a run of keys and clicks left once it settled (everything made has
+    // come, nothing waits and no work is counted): the sales stored since
+    // `m`, what else the test counts (`mais`), where the program stands, the
+    // sounds since `bipes` and the errors shown.
     std::string deixado(const QPointer<PdvPage> &pdv, const Marca &m, int bipes, const std::function<QString()> &mais = {}) {
         const auto outro = [&] { return mais ? mais() + u'\n' : QString(); };
-        QString visto, agora;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            agora = vendasDepois(m).join(u'/') + outro() + QString::fromStdString(estado(pdv));
-            const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
-            visto = agora;
-            if (!parado) QTest::qWait(1500);
-            return parado;
-        }, espera(90000)));
+        EXPECT_TRUE(pela_janela::emRepouso(90000)) << estado(pdv);
         return vendasDepois(m).join(u'\n').toStdString() + "\n" + outro().toStdString() + estado(pdv) + " | sounds " +
                std::to_string(bipes_ - bipes) + " | errors " + fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
     }
@@ -243,7 +236,7 @@ protected:
             digitar(teclas.join(u' '), ms);
             EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas.size() && emRepouso(pdv); }, espera(90000)))
                 << estado(pdv);
-            QTest::qWait(1000);
+            EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
             EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
             EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
             EXPECT_EQ(bipes_, bipes) << "a key was refused";

@@ -63,7 +63,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= vendas && emRepouso(pdv) && teclas_adiantadas::esperando() == 0; },
                                     espera(60000)))
             << estado(pdv);
-        QTest::qWait(1000);
+        EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
         return vendasDepois(m).join(u'\n').toStdString() + "\n" + estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes) + " | errors " +
                fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
     }

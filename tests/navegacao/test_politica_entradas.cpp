@@ -92,16 +92,25 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::tecla(3, 110));
          },
          "1:recusar! 2:descartar 3:entregar | livre"},
-        {"2: a double click's second press on the page its first opened is dropped in silence, with its release",
+        {"2b: a double click's later presses on the page its first opened are dropped in silence, with their releases",
          [](R &r) {
              r.chega(R::prensa(1, 100));
              r.chega(R::soltaBotao(2, 110));
              r.sob = 150;  // the page the first press opened
              r.chega(R::prensa(3, 180, 100));
              r.chega(R::soltaBotao(4, 190));
-             r.chega(R::prensa(5, 900));  // a click of its own, made once the page was up
+             r.chega(R::prensa(5, 260, 100));  // a triple click's third
+             r.chega(R::soltaBotao(6, 270));
+             r.chega(R::prensa(7, 900));  // a click of its own, made once the page was up
          },
-         "1:entregar 2:entregar 3:descartar 4:descartar 5:entregar | livre"},
+         "1:entregar 2:entregar 3:descartar 4:descartar 5:descartar 6:descartar 7:entregar | livre"},
+        {"2: a single press made before the page under it came on screen is refused with the sound, its release with it",
+         [](R &r) {
+             r.sob = 150;  // the page came while the press was on its way
+             r.chega(R::prensa(1, 120));
+             r.chega(R::soltaBotao(2, 130));
+         },
+         "1:recusar! 2:descartar | livre"},
         {"3: with nothing waiting and no work, each input goes at once",
          [](R &r) {
              r.chega(R::tecla(1, 1));
@@ -161,7 +170,19 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.p.acabou(pagina, Obra::abertura);
              r.vez();
          },
-         "1:esperar 2:esperar 1:descartar 2:descartar | livre"},
+         "1:esperar 2:esperar 1:recusar! 2:descartar | livre"},
+        {"8b: a back request waiting on a page that does not come is refused with the sound once it has waited",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::esc(1, 1));
+             r.chega(R::tecla(2, 2));
+             r.vez(10);
+             r.vez(10 + Politica::kVoltarNaAbertura - 1);
+             r.vez(10 + Politica::kVoltarNaAbertura);
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez(10 + Politica::kVoltarNaAbertura);
+         },
+         "1:esperar 2:esperar 1:recusar! 2:entregar | livre"},
         {"7: past the bound, keys, presses and wheel steps are refused with the sound, releases go with them",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

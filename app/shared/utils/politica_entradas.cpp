@@ -8,7 +8,7 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob) {
     Vez v;
     if (solta(e.tipo)) v = soltura(e, false);
     else if (antesDoCorte(e)) v = Vez::recusar;                                           // row 1
-    else if (e.tipo == Tipo::prensa && mostradoSob > e.clique) v = Vez::descartar;         // row 2
+    else if (e.tipo == Tipo::prensa && mostradoSob > e.clique) v = sobreONovo(e);         // rows 2, 2b
     else if (fila_.empty() && obras(e.janela) == 0) v = Vez::entregar;                     // row 3
     else if (e.voltar && fila_.empty() && !abrindo(e.janela)) v = Vez::recusar;            // row 5
     else if (esperando() >= kLimite) v = Vez::recusar;                                     // row 7
@@ -96,6 +96,17 @@ std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Janela(cons
         e.janela = destino(e);
         const bool soltaDaEntregue = solta(e.tipo) && soltura(e, true) == Vez::entregar;
         if (!soltaDaEntregue && obras(e.janela) > 0) {
+            if (cabeca_ != e.id) {
+                cabeca_ = e.id;
+                naCabeca_ = agora;
+            }
+            if (e.voltar && abrindo(e.janela) && agora - naCabeca_ >= kVoltarNaAbertura) {  // row 8b
+                fila_.pop_front();
+                desde_.pop_front();
+                lembrar(e, Vez::recusar);
+                feitas.push_back({e, Vez::recusar});
+                continue;
+            }
             if (agora - desde_.front() < kEsperaMaxima) break;
             // row 10: what never clears holds nothing for ever.
             std::vector<Decidida> vencidas = recusarAte(INT64_MAX);
@@ -107,7 +118,7 @@ std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Janela(cons
         Vez v;
         if (solta(e.tipo)) v = soltura(e, true);
         else if (antesDoCorte(e)) v = Vez::recusar;                                            // row 1
-        else if (e.tipo == Tipo::prensa && mostradoSob(e) > e.clique) v = Vez::descartar;      // row 2
+        else if (e.tipo == Tipo::prensa && mostradoSob(e) > e.clique) v = sobreONovo(e);       // rows 2, 2b
         else v = Vez::entregar;                                                                // row 8
         lembrar(e, v);
         feitas.push_back({e, v});

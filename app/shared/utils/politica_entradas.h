@@ -20,9 +20,12 @@
 // Rows (state, event [condition] -> what is done, next state)
 //   1  any      input read [made before the cut of its window]
 //                 -> refused (a key or a press with the sound), kept nowhere
-//   2  any      press read [its click began before what stands under its
-//               point came on screen: a double click's second press on the
-//               page the first opened, a click made while the page changed]
+//   2  any      press read [made before what stands under its point came
+//               on screen: a click made while the page changed]
+//                 -> refused with the sound, and its release with it
+//   2b any      press read [a double or triple click's later press, its click
+//               begun before what stands under its point came on screen:
+//               the page the first press opened]
 //                 -> dropped in silence, and its release with it
 //   3  any      input read [nothing waits, no work counted on its window]
 //                 -> handed on
@@ -35,8 +38,12 @@
 //   7  ocupada, key, press or wheel step read [kLimite presses wait]
 //      fila       -> refused with the sound; its release goes with it
 //   8  fila     the count of the head's window comes to zero
-//                 -> the head judged again by rows 1 and 2, then handed on;
-//                    livre, ocupada or fila as what it sets off counts
+//                 -> the head judged again by rows 1, 2 and 2b, then handed
+//                    on; livre, ocupada or fila as what it sets off counts
+//   8b fila     a back request at the head has waited kVoltarNaAbertura for
+//               its window's opening
+//                 -> refused with the sound (nothing waits in silence on a
+//                    page that does not come)
 //   9  any      a window no input asked for is shown
 //                 -> its cut is the time it was shown; what waits for it made
 //                    before that is refused (row 1)
@@ -89,6 +96,8 @@ public:
     static constexpr int kLimite = 256;
     // How long the head may wait for work that never clears.
     static constexpr Tempo kEsperaMaxima = 30000;
+    // How long a back request at the head waits for its page to open.
+    static constexpr Tempo kVoltarNaAbertura = 3000;
 
     // An input read; `mostradoSob`: when what stands under a press's point
     // came on screen. Every decision it brings (a press's release dropped
@@ -126,6 +135,8 @@ private:
     bool antesDoCorte(const Entrada &e) const { return e.feita < corte_; }
     static bool pressiona(Tipo t) { return t == Tipo::tecla || t == Tipo::prensa || t == Tipo::roda; }
     static bool solta(Tipo t) { return t == Tipo::solturaTecla || t == Tipo::solturaBotao; }
+    // A press on what came on screen after it (rows 2 and 2b).
+    static Vez sobreONovo(const Entrada &e) { return e.clique < e.feita ? Vez::descartar : Vez::recusar; }
     // What becomes of a release: what became of its press.
     Vez soltura(const Entrada &e, bool naCabeca) const;
     void lembrar(const Entrada &e, Vez v);
@@ -133,6 +144,8 @@ private:
 
     std::deque<Entrada> fila_;
     std::deque<Tempo> desde_;  // when each in `fila_` began to wait
+    std::uint64_t cabeca_ = 0;  // the head last seen waiting
+    Tempo naCabeca_ = 0;        // since when
     std::map<Janela, std::map<Obra, int>> obras_;
     // What became of the last press of each key and button, for its release.
     std::map<std::pair<bool, int>, Vez> prensas_;
