@@ -40,11 +40,7 @@ bool performAction(const std::function<void()> &action) {
         return false;
     }
     g_gateOpen = false;
-    // From when the action is done, not from when it began: a page that takes
-    // longer to open than the guard lasts would take the repeated press.
-    struct Reopen {
-        ~Reopen() { QTimer::singleShot(kPerformActionGateMs, QCoreApplication::instance(), [] { g_gateOpen = true; }); }
-    } reopen;
+    QTimer::singleShot(kPerformActionGateMs, QCoreApplication::instance(), [] { g_gateOpen = true; });
     action();
     return true;
 }
