@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <variant>
@@ -136,10 +137,22 @@ protected:
     // waited on) and typed while it goes on.
     static void digitarDepois(const QString &teclas, int ms) {
         auto *p = new QProcess;
-        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        QObject::connect(p, &QProcess::finished, p, [p, vivo = roteiroAndando()] { p->deleteLater(); });
         p->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
                                                 teclas.split(u' ', Qt::SkipEmptyParts));
     }
+    // Keys still to be typed by a script set off from a loop (or waiting for
+    // the window it types into): held while a copy of the token lives, so
+    // that what a run left is read once they all came.
+    struct ScriptVivo {
+        ScriptVivo() { ++andando(); }
+        ~ScriptVivo() { --andando(); }
+        static int &andando() {
+            static int n = 0;
+            return n;
+        }
+    };
+    static std::shared_ptr<ScriptVivo> roteiroAndando() { return std::make_shared<ScriptVivo>(); }
     // Keys, then a click at `ponto`, then keys, and so on, each key `ms` after the one before.
     static QStringList roteiro(std::initializer_list<std::variant<const char *, QPoint>> passos, int ms) {
         QStringList xdo;
@@ -209,6 +222,7 @@ protected:
     // sounds since `bipes` and the errors shown.
     std::string deixado(const QPointer<PdvPage> &pdv, const Marca &m, int bipes, const std::function<QString()> &mais = {}) {
         const auto outro = [&] { return mais ? mais() + u'\n' : QString(); };
+        EXPECT_TRUE(QTest::qWaitFor([] { return ScriptVivo::andando() == 0; }, espera(90000))) << ScriptVivo::andando() << " scripts still typing";
         EXPECT_TRUE(pela_janela::emRepouso(90000)) << estado(pdv);
         return vendasDepois(m).join(u'\n').toStdString() + "\n" + outro().toStdString() + estado(pdv) + " | sounds " +
                std::to_string(bipes_ - bipes) + " | errors " + fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();

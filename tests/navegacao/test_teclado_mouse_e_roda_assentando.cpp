@@ -79,19 +79,23 @@ TEST_F(TecladoNaJanela, EachRunOfAKeyHeldOverABusyProgressIsRefusedWithItsSound)
             QWidget *d = pela_janela::aberta("stepper loading dialog");
             return d && d->isActiveWindow() ? d->findChild<QPushButton *>(QStringLiteral("btn fechar finalizar")) : nullptr;
         };
-        pela_janela::quando([botao] {
-            QPushButton *ok = botao();
-            return ok && !(ok->isVisible() && ok->isEnabled()) && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
-        }, [](QWidget *) {
-            auto *p = new QProcess;
-            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-            p->start(QStringLiteral("xdotool"),
-                     QStringLiteral("keydown Down sleep 1.5 keyup Down sleep 0.3 keydown Down sleep 1.5 keyup Down").split(u' '));
-        }, 40000);
-        pela_janela::quando([botao] {
-            QPushButton *ok = botao();
-            return ok && ok->isVisible() && ok->isEnabled() && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
-        }, [ms](QWidget *d) { QTimer::singleShot(espera(500), d, [ms] { digitarDepois(QStringLiteral("Escape"), ms); }); }, 40000);
+        {
+            // Both scripts held until their keys are typed, or their window never came.
+            const auto vivo = roteiroAndando();
+            pela_janela::quando([botao, vivo] {
+                QPushButton *ok = botao();
+                return ok && !(ok->isVisible() && ok->isEnabled()) && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
+            }, [vivo](QWidget *) {
+                auto *p = new QProcess;
+                QObject::connect(p, &QProcess::finished, p, [p, vivo] { p->deleteLater(); });
+                p->start(QStringLiteral("xdotool"),
+                         QStringLiteral("keydown Down sleep 1.5 keyup Down sleep 0.3 keydown Down sleep 1.5 keyup Down").split(u' '));
+            }, 40000);
+            pela_janela::quando([botao, vivo] {
+                QPushButton *ok = botao();
+                return ok && ok->isVisible() && ok->isEnabled() && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
+            }, [ms, vivo](QWidget *d) { QTimer::singleShot(espera(500), d, [ms, vivo] { digitarDepois(QStringLiteral("Escape"), ms); }); }, 40000);
+        }
         digitar(QStringLiteral("r e f r Down Return F9 F9"), ms);
         const std::string visto = deixado(pdv, m, bipes);
         const std::smatch sons = [&] {

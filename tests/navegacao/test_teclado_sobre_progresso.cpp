@@ -64,13 +64,15 @@ protected:
     // "never" if it never stood so.
     void quandoParado(std::function<QWidget *()> achar, const QPointer<PdvPage> &pdv, int bipes, std::string *visto, QStringList depois) {
         *visto = "never";
-        pela_janela::quando([achar] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
+        // Held from now until its keys are typed, or its window never came.
+        const auto vivo = roteiroAndando();
+        pela_janela::quando([achar, vivo] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
                             [=, this](QWidget *w) {
                                 // Not stretched on a slowed program: the watch over dialogs left up waits 15 s.
                                 QTimer::singleShot(std::min(espera(1000), 3000), w, [=, this] {
                                     *visto = estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes);
                                     auto *p = new QProcess;
-                                    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+                                    QObject::connect(p, &QProcess::finished, p, [p, vivo] { p->deleteLater(); });
                                     p->start(QStringLiteral("xdotool"), depois);
                                 });
                             },
