@@ -362,9 +362,12 @@ TEST_F(NuvemNaTela, TheCloudsLimitStandsStillWhileTheCloseIsAnsweredLate) {
 
 // The settings pages' writes with sync on, each started by a click through the
 // window: against a cloud 2 s late the window never stands still over 0.5 s,
-// the progress is on screen within 0.2 s and the write goes through; past the
-// cloud's limit the Portuguese message of the limit ends it, the page stays
-// and the local row is as it was.
+// the progress is on screen within 0.2 s and the write goes through; an
+// answer lost or cut after the cloud stored the write is read back and the
+// write told done, here as in the cloud; past the cloud's limit a Portuguese
+// message tells that it may have been stored, the page stays and the local
+// row is as it was. Each case writes a value of its own, so that a stored
+// write shows.
 TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
     // The companion apps' password travels encrypted.
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, QStringLiteral("fedcba9876543210"));
@@ -387,7 +390,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         e->selectAll();
         teclar(e, texto);
     };
-    const auto salvar = [](QWidget *p) { pela_janela::clicar(p->findChild<QToolButton *>(QStringLiteral("Btn salvar"))); };
+    const auto salvar = [](QWidget *p, int) { pela_janela::clicar(p->findChild<QToolButton *>(QStringLiteral("Btn salvar"))); };
     // A device linked to the automatic weighing (whose removal reaches the cloud).
     const auto vincularBalanca = [] {
         SQFLiteHelper::getDb()->execute(
@@ -395,8 +398,12 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
                            "pesagem_automatica_id_vinculacao, nome_dispositivo) VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),
             {generateUuidV1(), QStringLiteral("V1"), QStringLiteral("Balança do buffet")});
     };
-    // The label scale switched on with its model chosen (the form asks for one).
+    // The label scale switched on with its model chosen (the form asks for one),
+    // once: each case then writes the other way of use than the one before.
     const auto ligarEtiquetadora = [] {
+        if (valor(QStringLiteral("SELECT COUNT(*) FROM config_balanca_etiquetadora WHERE habilitado_balanca_etiquetadora = 1"))
+                .toInt() > 0)
+            return;
         SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM config_balanca_etiquetadora"));
         SQFLiteHelper::getDb()->execute(
             QStringLiteral("INSERT INTO config_balanca_etiquetadora (id_config_balanca_etiquetadora, data_hora_criado, "
@@ -404,10 +411,29 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
                            "VALUES (?, '2026-01-01T08:00:00.000', 3, 1, 0, ?)"),
             {generateUuidV1(), EnumModeloBalancaEtiquetadoraInfo::value(EnumModeloBalancaEtiquetadora::filizola)});
     };
+    // The label scale's products carry their scale codes, here and in the cloud:
+    // a product chosen without one is not among the page's chosen ones.
+    const auto codigosDaEtiquetadora = [&] {
+        ligarEtiquetadora();
+        int codigo = 100;
+        for (const QVariantMap &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT id_produto FROM produto"))) {
+            const QString id = r.value(QStringLiteral("id_produto")).toString();
+            SQFLiteHelper::getDb()->execute(
+                QStringLiteral("UPDATE produto SET codigo_produto_balanca_etiquetadora = ? WHERE id_produto = ? AND "
+                               "codigo_produto_balanca_etiquetadora IS NULL"),
+                {++codigo, id});
+            if (auto naNuvem = nuvem->registro("produtos", id.toStdString())) {
+                (*naNuvem)["codigoProdutoBalancaEtiquetadora"] =
+                    valor(QStringLiteral("SELECT codigo_produto_balanca_etiquetadora FROM produto WHERE id_produto = ?"), {id})
+                        .toInt();
+                nuvem->gravar("produtos", *naNuvem);
+            }
+        }
+    };
     Pulso *pulsoAtual = nullptr;
     // The label scale's products: the picker opened from the page, the first
     // product's box clicked and saved there, as the user does.
-    const auto escolherProduto = [&](QWidget *p) {
+    const auto escolherProduto = [&](QWidget *p, int) {
         bool feito = false;
         QTimer::singleShot(0, [&] {
             ProdutoSelecionarPage *seletor = nullptr;
@@ -434,8 +460,10 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         QString rota;
         QString tabela;                          // the row the write stores here
         std::function<void()> antes = {};        // before the page opens
-        std::function<void(QWidget *)> editar;   // keys typed into the page
-        std::function<void(QWidget *)> acionar;  // the click that writes
+        QString recurso;                         // where the write goes in the cloud
+        // Keys typed into the page and the click that writes, given the case's number.
+        std::function<void(QWidget *, int)> editar;
+        std::function<void(QWidget *, int)> acionar;
         QString confirmar = {};                  // the button of a question on the way
         bool fica = false;                       // the page stays after the write
         // The register the cloud writes, read back after a lost answer (none:
@@ -444,19 +472,26 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
     };
     const std::vector<Acao> acoes = {
         {"store credit", QStringLiteral("/configuracoes/financeiro_config/"), QStringLiteral("financeiro_config"), {},
-         [&](QWidget *p) { digitar(campo(p, "juros"), QStringLiteral("3,5")); }, salvar, {}, false,
+         QStringLiteral("/financeiroconfigs"),
+         [&](QWidget *p, int i) { digitar(campo(p, "juros"), QStringLiteral("3,%1").arg(i + 1)); }, salvar, {}, false,
          QStringLiteral("configurações financeiras")},
         {"output tax", QStringLiteral("/configuracoes/fiscal/fiscal_saida/"), QStringLiteral("config_fiscal"), {},
-         [](QWidget *) {}, salvar, {}, false, QStringLiteral("configuração fiscal")},
+         QStringLiteral("/configuracoesfiscais"),
+         [&](QWidget *p, int i) { 
+             digitar(p->findChild<QLineEdit *>(QStringLiteral("Alíquota do ICMS efetiva")), QString::number(12 + i));
+         }, salvar, {}, false, QStringLiteral("configuração fiscal")},
         {"company", QStringLiteral("/dados_empresa/"), QStringLiteral("dados_empresa"), {},
-         [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar, {}, false,
+         QStringLiteral("/dadosempresas"),
+         [&](QWidget *p, int i) { digitar(campo(p, "contato"), QStringList{"Marta", "Paula", "Rita", "Lia"}.value(i)); }, salvar, {}, false,
          QStringLiteral("dados da empresa")},
         {"price checker", QStringLiteral("/configuracoes/busca_preco_config/"), QStringLiteral("busca_preco_config"), {},
-         [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar, {}, false,
+         QStringLiteral("/BuscaPrecoConfig"),
+         [&](QWidget *p, int i) { digitar(campo(p, "Senha"), QString::number(1234 + 1111 * i)); }, salvar, {}, false,
          QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppBuscaPreco()},
         {"label scale", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"),
          QStringLiteral("config_balanca_etiquetadora"), ligarEtiquetadora,
-         [](QWidget *p) {
+         QStringLiteral("/configBalancaEtiquetadora"),
+         [](QWidget *p, int) {
              // The other way of use, as the user ticks it.
              const QStringList modos = {
                  EnumModoUtilizacaoBalancaEtiquetadoraInfo::label(EnumModoUtilizacaoBalancaEtiquetadora::Peso),
@@ -470,10 +505,11 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
          },
          salvar, {}, false, QStringLiteral("configurações da balança etiquetadora")},
         {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
-         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true, QStringLiteral("produtos")},
+         codigosDaEtiquetadora, QStringLiteral("/produtos"), [](QWidget *, int) {}, escolherProduto, {}, true, QStringLiteral("produtos")},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
-         QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca, [](QWidget *) {},
-         [](QWidget *p) {
+         QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca,
+         QStringLiteral("/PesagemAutomaticaVinculacao"), [](QWidget *, int) {},
+         [](QWidget *p, int) {
              QWidget *remover = nullptr;
              ASSERT_TRUE(QTest::qWaitFor([&] {
                  for (auto *b : p->findChildren<QWidget *>(QStringLiteral("remover")))
@@ -484,14 +520,20 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
          },
          QStringLiteral("btn confirmar"), true, QStringLiteral("vinculação do ") + SQFLiteHelper::nomeAppPesagemAutomatica()},
     };
+    enum class Falha { nenhuma, perdida, cortada };
     struct Caso {
         const char *nome;
         int atrasoMs;  // the cloud's, not scaled for a slow run
+        Falha falha;
         bool grava;
     };
-    const std::vector<Caso> casos = {{"cloud 2 s late", 2000, true}, {"past the limit", 5000, false}};
+    const std::vector<Caso> casos = {{"cloud 2 s late", 2000, Falha::nenhuma, true},
+                                     {"answer lost after the cloud stored it", 0, Falha::perdida, true},
+                                     {"connection cut after the cloud stored it", 0, Falha::cortada, true},
+                                     {"past the limit", 5000, Falha::nenhuma, false}};
     for (const Acao &a : acoes) {
-        for (const Caso &c : casos) {
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
             SCOPED_TRACE(std::string(a.nome) + ", " + c.nome);
             if (a.antes) a.antes();
             ASSERT_TRUE(nav().push(a.rota));
@@ -499,13 +541,18 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return (aberta = nav().currentPage()) && aberta->isVisible(); }, espera(5000)));
             Guardado<QWidget> pagina = aberta;
             QTest::qWait(espera(200));
-            ASSERT_NO_FATAL_FAILURE(a.editar(pagina));
+            ASSERT_NO_FATAL_FAILURE(a.editar(pagina, int(i)));
             const std::string antes = linhas(a.tabela);
 
             LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
                                              std::chrono::milliseconds(c.grava ? espera(4000) : 2000));
             nuvem->esquecerPedidos();
             nuvem->demorar(c.atrasoMs);
+            // Whichever way the write goes (a create, a change, a patch).
+            for (const char *metodo : {"POST", "PUT", "PATCH", "DELETE"}) {
+                if (c.falha == Falha::perdida) nuvem->perderResposta(metodo, a.recurso.toStdString());
+                if (c.falha == Falha::cortada) nuvem->cortarResposta(metodo, a.recurso.toStdString());
+            }
             Pulso pulso;
             pulsoAtual = &pulso;
             Vigia vigia(*nuvem, pulso);
@@ -527,20 +574,30 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
             });
             responder.start();
             pulso.zerar();
-            ASSERT_NO_FATAL_FAILURE(a.acionar(pagina));
+            ASSERT_NO_FATAL_FAILURE(a.acionar(pagina, int(i)));
             const auto fim = [&] { return !t->erros.erros().isEmpty() || nav().currentPage() != pagina.data() ||
                                           (a.fica && respondeu && !QApplication::activeModalWidget() &&
                                            linhas(a.tabela) != antes); };
-            ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end";
+            ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end; the cloud was asked: " << [&] {
+                std::string pedidos;
+                for (const std::string &p : nuvem->pedidos()) pedidos += p + "; ";
+                return pedidos;
+            }();
             responder.stop();
             pulsoAtual = nullptr;
             nuvem->aoChegar({});
             nuvem->demorar(0);
+            nuvem->naoForcar();
             vigia.conferir(a.nome);
             EXPECT_TRUE(respondeu);
-            ASSERT_TRUE(pulso.progressoEmMs);
-            EXPECT_LE(*pulso.progressoEmMs, espera(200));
+            if (c.atrasoMs > 0) {
+                ASSERT_TRUE(pulso.progressoEmMs);
+                EXPECT_LE(*pulso.progressoEmMs, espera(200));
+            }
             EXPECT_LE(pulso.maiorParadaMs, espera(500));
+            if (c.falha != Falha::nenhuma) {
+                EXPECT_GE(nuvem->contar("GET", a.recurso.toStdString()), 1u) << "read back";
+            }
             const QString erros = t->erros.tomar().join('\n');
             if (c.grava) {
                 EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
