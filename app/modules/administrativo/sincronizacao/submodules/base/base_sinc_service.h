@@ -23,6 +23,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/base/deixados_de_fora.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/i_sinc_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/linhas_refeitas.h"
+#include "app/modules/administrativo/sincronizacao/submodules/contrato/contrato_agora.h"
 #include "app/modules/administrativo/sincronizacao/submodules/sincronizacao/sincronizacao_contract.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/shared/api/api.h"
@@ -190,6 +191,9 @@ public:
     // whose answer was lost is read back: a cloud that holds the record as it
     // was sent has stored it (gravacao_incerta).
     T post(const T &record) override {
+        // A record sent without a creation time is written with "now": the
+        // copy compared with the cloud's must carry the same one.
+        const contrato::MesmoAgora agora;
         return gravacao_incerta::gravar<T>(oQueGrava(), [&] { return registro(postOrResolve(record)); },
                                            [&] { return comoEnviado(record); });
     }
