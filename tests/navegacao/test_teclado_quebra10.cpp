@@ -14,7 +14,7 @@ namespace {
 constexpr char kRefri[] = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50";
 constexpr char kCesta[] = "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00";
 
-class TecladoSobreProgresso : public TecladoNaJanela {
+class TecladoQuebra10 : public TecladoNaJanela {
 protected:
     // Where that tile of the counter stands on screen, at rest.
     static std::optional<QPoint> telha(const QPointer<PdvPage> &pdv, const char *descricao) {
@@ -64,15 +64,13 @@ protected:
     // "never" if it never stood so.
     void quandoParado(std::function<QWidget *()> achar, const QPointer<PdvPage> &pdv, int bipes, std::string *visto, QStringList depois) {
         *visto = "never";
-        // Held from now until its keys are typed, or its window never came.
-        const auto vivo = roteiroAndando();
-        pela_janela::quando([achar, vivo] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
+        pela_janela::quando([achar] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
                             [=, this](QWidget *w) {
                                 // Not stretched on a slowed program: the watch over dialogs left up waits 15 s.
                                 QTimer::singleShot(std::min(espera(1000), 3000), w, [=, this] {
                                     *visto = estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes);
                                     auto *p = new QProcess;
-                                    QObject::connect(p, &QProcess::finished, p, [p, vivo] { p->deleteLater(); });
+                                    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
                                     p->start(QStringLiteral("xdotool"), depois);
                                 });
                             },
@@ -96,7 +94,7 @@ protected:
 // before the error was there, are refused with the sound. Esc typed once the
 // error is up closes it; the sale waits on its payment page and F9 stores it
 // once the database takes it.
-void TecladoSobreProgresso::salvamentoComErro(const char *antes) {
+void TecladoQuebra10::salvamentoComErro(const char *antes) {
     const int recusadas = int(QString::fromLatin1(antes).split(u' ', Qt::SkipEmptyParts).size());
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -128,14 +126,14 @@ void TecladoSobreProgresso::salvamentoComErro(const char *antes) {
     });
 }
 
-TEST_F(TecladoSobreProgresso, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
+TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-TEST_F(TecladoSobreProgresso, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
+TEST_F(TecladoQuebra10, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
 // while the finishing steps a click on FINALIZAR set off are up, then a sale
 // typed: stored and left as done slowly, once the steps had gone.
-TEST_F(TecladoSobreProgresso, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
+TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
         const auto refri = telha(pdv, "Refrigerante cola 2L");
@@ -162,7 +160,7 @@ TEST_F(TecladoSobreProgresso, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlo
 // steps' result once the steps stop, is refused with the sound too and does
 // not act, nor once OK closed it; a sale typed after is stored alone, the
 // supply once.
-TEST_F(TecladoSobreProgresso, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
+TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -187,7 +185,7 @@ TEST_F(TecladoSobreProgresso, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTh
 // closes it; typed at once behind Enter, before the error was there, it is
 // refused with the sound and the error waits for an Esc typed once it is up.
 // Then Esc leaves the withdrawal and a sale is stored, no withdrawal.
-TEST_F(TecladoSobreProgresso, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
+TEST_F(TecladoQuebra10, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
     // The error is read here, not closed by the test.
     fechaErros_.reset();
     emCadaRitmo({600, 0}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
