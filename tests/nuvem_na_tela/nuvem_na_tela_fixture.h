@@ -58,6 +58,28 @@ inline QVariant valor(const QString &sql, const QVariantList &args = {}) {
     return r.isEmpty() ? QVariant() : r.first().first();
 }
 
+// The identifier asked by the "Novo atendimento avulso" dialog, typed over
+// the number it proposes once it has proposed it, and confirmed.
+inline void responderAtendimentoAvulso(const QString &nome) {
+    const auto campo = [](QWidget *d) -> QLineEdit * {
+        auto *c = d ? d->findChild<QWidget *>(QStringLiteral("identificador")) : nullptr;
+        QLineEdit *edit = c ? c->findChild<QLineEdit *>() : nullptr;
+        return edit ? edit : qobject_cast<QLineEdit *>(c);
+    };
+    pela_janela::quando([campo]() -> QWidget * {
+                            QWidget *d = pela_janela::aberta("AtendimentoAvulsoDialog");
+                            return d && campo(d) && !campo(d)->text().isEmpty() ? d : nullptr;
+                        },
+                        [nome, campo](QWidget *d) {
+                            QLineEdit *edit = campo(d);
+                            ASSERT_TRUE(edit);
+                            pela_janela::clicar(edit);
+                            edit->selectAll();
+                            pela_janela::digitar(edit, nome);
+                            pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar")));
+                        });
+}
+
 class NuvemNaTela : public ::testing::Test {
 protected:
     void SetUp() override {

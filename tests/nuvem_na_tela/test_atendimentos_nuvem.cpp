@@ -58,25 +58,7 @@ TEST_F(NuvemNaTela, LooseServicesOpenedAndFinalisedOnOneTerminalCloseOnTheOther)
         pela_janela::clicar(q->findChild<QToolButton *>(QStringLiteral("btn menu")));
         QWidget *entrada = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Novo atendimento avulso"))) != nullptr; }, espera(5000)));
-        // The identifier asked in its dialog, typed over the number it proposes.
-        const auto campo = [](QWidget *d) -> QLineEdit * {
-            auto *c = d ? d->findChild<QWidget *>(QStringLiteral("identificador")) : nullptr;
-            QLineEdit *edit = c ? c->findChild<QLineEdit *>() : nullptr;
-            return edit ? edit : qobject_cast<QLineEdit *>(c);
-        };
-        // Once it has proposed its number.
-        pela_janela::quando([campo]() -> QWidget * {
-                                QWidget *d = pela_janela::aberta("AtendimentoAvulsoDialog");
-                                return d && campo(d) && !campo(d)->text().isEmpty() ? d : nullptr;
-                            },
-                            [nome, campo](QWidget *d) {
-                                QLineEdit *edit = campo(d);
-                                ASSERT_TRUE(edit);
-                                pela_janela::clicar(edit);
-                                edit->selectAll();
-                                pela_janela::digitar(edit, nome);
-                                pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar")));
-                            });
+        responderAtendimentoAvulso(nome);
         pela_janela::clicar(entrada);
         Guardado<PdvPage> pdv = pagina<PdvPage>();
         ASSERT_TRUE(pdv);

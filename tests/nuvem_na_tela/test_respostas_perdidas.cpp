@@ -124,23 +124,7 @@ TEST_F(NuvemNaTela, ANewLooseServiceWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt)
         QWidget *entrada = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Novo atendimento avulso"))) != nullptr; },
                                     espera(5000)));
-        const auto campo = [](QWidget *d) -> QLineEdit * {
-            auto *w = d ? d->findChild<QWidget *>(QStringLiteral("identificador")) : nullptr;
-            QLineEdit *edit = w ? w->findChild<QLineEdit *>() : nullptr;
-            return edit ? edit : qobject_cast<QLineEdit *>(w);
-        };
-        pela_janela::quando([campo]() -> QWidget * {
-                                QWidget *d = pela_janela::aberta("AtendimentoAvulsoDialog");
-                                return d && campo(d) && !campo(d)->text().isEmpty() ? d : nullptr;
-                            },
-                            [nome = c.identificador, campo](QWidget *d) {
-                                QLineEdit *edit = campo(d);
-                                ASSERT_TRUE(edit);
-                                pela_janela::clicar(edit);
-                                edit->selectAll();
-                                pela_janela::digitar(edit, nome);
-                                pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar")));
-                            });
+        responderAtendimentoAvulso(c.identificador);
         pela_janela::clicar(entrada);
         Guardado<PdvPage> pdv = pagina<PdvPage>();
         ASSERT_TRUE(pdv);
