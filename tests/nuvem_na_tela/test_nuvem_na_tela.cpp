@@ -411,23 +411,16 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
                            "VALUES (?, '2026-01-01T08:00:00.000', 3, 1, 0, ?)"),
             {generateUuidV1(), EnumModeloBalancaEtiquetadoraInfo::value(EnumModeloBalancaEtiquetadora::filizola)});
     };
-    // The label scale's products carry their scale codes, here and in the cloud:
-    // a product chosen without one is not among the page's chosen ones.
-    const auto codigosDaEtiquetadora = [&] {
-        ligarEtiquetadora();
-        int codigo = 100;
-        for (const QVariantMap &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT id_produto FROM produto"))) {
-            const QString id = r.value(QStringLiteral("id_produto")).toString();
-            SQFLiteHelper::getDb()->execute(
-                QStringLiteral("UPDATE produto SET codigo_produto_balanca_etiquetadora = ? WHERE id_produto = ? AND "
-                               "codigo_produto_balanca_etiquetadora IS NULL"),
-                {++codigo, id});
-            if (auto naNuvem = nuvem->registro("produtos", id.toStdString())) {
-                (*naNuvem)["codigoProdutoBalancaEtiquetadora"] =
-                    valor(QStringLiteral("SELECT codigo_produto_balanca_etiquetadora FROM produto WHERE id_produto = ?"), {id})
-                        .toInt();
-                nuvem->gravar("produtos", *naNuvem);
-            }
+    // Every product on the label scale carries a scale code the cloud gave it,
+    // the same here as in the cloud.
+    const auto codigosDaNuvem = [&] {
+        const auto ligados = SQFLiteHelper::getDb()->query(QStringLiteral(
+            "SELECT id_produto, codigo_produto_balanca_etiquetadora FROM produto WHERE codigo_produto_balanca_etiquetadora_habilitado = 1"));
+        for (const QVariantMap &r : ligados) {
+            const auto naNuvem = nuvem->registro("produtos", r.value(QStringLiteral("id_produto")).toString().toStdString());
+            ASSERT_TRUE(naNuvem);
+            ASSERT_FALSE(r.value(QStringLiteral("codigo_produto_balanca_etiquetadora")).isNull());
+            EXPECT_EQ((*naNuvem)["codigoProdutoBalancaEtiquetadora"], NuvemFalsa::Json(r.value(QStringLiteral("codigo_produto_balanca_etiquetadora")).toInt()));
         }
     };
     Pulso *pulsoAtual = nullptr;
@@ -469,6 +462,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         // The register the cloud writes, read back after a lost answer (none:
         // the write is told failed past the limit).
         QString cadastro = {};
+        std::function<void()> gravado = {};      // what a stored write holds besides
     };
     const std::vector<Acao> acoes = {
         {"store credit", QStringLiteral("/configuracoes/financeiro_config/"), QStringLiteral("financeiro_config"), {},
@@ -505,7 +499,8 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
          },
          salvar, {}, false, QStringLiteral("configurações da balança etiquetadora")},
         {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
-         codigosDaEtiquetadora, QStringLiteral("/produtos"), [](QWidget *, int) {}, escolherProduto, {}, true, QStringLiteral("produtos")},
+         ligarEtiquetadora, QStringLiteral("/produtos"), [](QWidget *, int) {}, escolherProduto, {}, true, QStringLiteral("produtos"),
+         codigosDaNuvem},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
          QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca,
          QStringLiteral("/PesagemAutomaticaVinculacao"), [](QWidget *, int) {},
@@ -602,6 +597,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
             if (c.grava) {
                 EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
                 EXPECT_NE(linhas(a.tabela), antes) << "the write stored here";
+                if (a.gravado) ASSERT_NO_FATAL_FAILURE(a.gravado());
             } else {
                 // Past the limit the cloud may still store a register's write, and
                 // cannot be read back in time: neither done nor failed is told.

@@ -165,6 +165,7 @@ void NuvemFalsa::guardar(const std::string &recurso, const Json &registro) {
         }
     }
     recursos_[recurso][id] = std::move(guardado);
+    if (recurso == "produtos") codigoDaEtiquetadora(recursos_[recurso][id]);
     // A sale's service travels only inside it; the cloud keeps it as a
     // record of its own too (what a PATCH of "vendaAtendimento" changes).
     if (recurso == "vendas") {
@@ -782,10 +783,28 @@ void NuvemFalsa::patch(const std::string &recurso, const Json &body, httplib::Re
     // pull it; the patching one has it from the answer.
     for (const auto &id : alterados) {
         if (recurso == "vendaAtendimento") atendimentoNaVenda(registros[id]);
+        if (recurso == "produtos") codigoDaEtiquetadora(registros[id]);
         logar(nomeEntidade(recurso), id, 1, texto(registros[id], "idDispositivo"));
         out.push_back(registros[id]);
     }
     responder(res, 200, out);
+}
+
+void NuvemFalsa::codigoDaEtiquetadora(Json &produto) {
+    const auto ligado = produto.find("codigoProdutoBalancaEtiquetadoraHabilitado");
+    if (ligado == produto.end() || !ligado->is_boolean() || !ligado->get<bool>()) return;
+    if (const auto c = produto.find("codigoProdutoBalancaEtiquetadora"); c != produto.end() && c->is_number_integer()) return;
+    // Deleted products keep theirs: no code is given twice.
+    std::set<long long> usados;
+    for (const auto &[id, p] : recursos_["produtos"])
+        if (auto c = p.find("codigoProdutoBalancaEtiquetadora"); c != p.end() && c->is_number_integer()) usados.insert(c->get<long long>());
+    long long codigo = usados.empty() ? 1 : *usados.rbegin() + 1;
+    if (codigo > 999999) {
+        codigo = 1;
+        while (codigo <= 999999 && usados.count(codigo)) ++codigo;
+        if (codigo > 999999) return;
+    }
+    produto["codigoProdutoBalancaEtiquetadora"] = codigo;
 }
 
 NuvemFalsa::Json NuvemFalsa::novoRegistro(Json registro) const {

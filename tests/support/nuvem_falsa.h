@@ -56,6 +56,12 @@
 // sent: the copy takes it as free). GET vendas/atendimento-da-mesa/<id> and
 // vendas/atendimento-da-comanda/<id> answer that open sale, or 204.
 //
+// A product written (POST, PUT or PATCH) with "codigoProdutoBalanca-
+// EtiquetadoraHabilitado" on and no "codigoProdutoBalancaEtiquetadora" is
+// given the label scale's next code, as the cloud gives it: one above the
+// largest any product holds (deleted ones included), or, past 999999, the
+// smallest free one; none when all are taken.
+//
 // Paths given to its helpers are relative to the API root ("/empresas/...").
 //
 // POST balancoEstoque/finalizar finishes a stock count as the cloud does: the
@@ -224,6 +230,9 @@ private:
     void patch(const std::string &recurso, const Json &body, httplib::Response &res);
     bool atendimentoAberto(bool soMesaOuComanda);
     bool identificadorLivre(const std::string &identificador);
+    // A product switched to the label scale without a code gets the next one
+    // (the lock held): see the header comment.
+    void codigoDaEtiquetadora(Json &produto);
     // A record given its key and creation time when it has none.
     Json novoRegistro(Json registro) const;
     // Kept and logged (insert when new, else update) under its own device;
