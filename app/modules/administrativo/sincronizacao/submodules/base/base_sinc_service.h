@@ -271,16 +271,19 @@ public:
     }
 
     // Sends one queued change: insert by POST, update by PUT; a record that no
-    // longer exists here sends nothing (the cycle still drops the entry).
+    // longer exists here sends nothing (the cycle still drops the entry). A
+    // change whose answer was lost is read back: one the cloud holds as sent
+    // is sent (gravacao_incerta).
     void sincToCloud(const SincronizacaoDto &entry) override {
         auto record = repository_->getById(entry.idEntidade, true);
         if (!record) return;
         onSincToCloud(*record);
-        if (entry.operacao == QLatin1String("insert")) {
-            postOrResolve(*record);
-        } else if (entry.operacao == QLatin1String("update")) {
-            putContract(*record);
-        }
+        const bool insert = entry.operacao == QLatin1String("insert");
+        if (!insert && entry.operacao != QLatin1String("update")) return;
+        const contrato::MesmoAgora agora;
+        gravacao_incerta::gravar<T>(
+            oQueGrava(), [&] { return registro(insert ? postOrResolve(*record) : putContract(*record)); },
+            [&] { return comoEnviado(*record); });
     }
 
     // Applies one change of the cloud's change log. The fetched record
