@@ -1154,6 +1154,87 @@ TEST_F(QuadroMesasNuvem, AMoveTheCloudRefusesIsToldWithItsReason) {
     EXPECT_EQ(descricoesNoBalcao(pdv).size(), 2);
 }
 
+// Table 1's whole bill (its every line, "selecionar todos") moved to the free
+// table 2 when the cloud's answer goes wrong. A move the cloud stored is told
+// done: table 1 is left with no sale, here and in the cloud, table 2 with
+// both lines. A refusal reads in Portuguese and leaves both tables as they
+// were; a move the cloud writes only after the terminal's limit is told as
+// one it may still write, and asked again once written it is settled as
+// done, posted once.
+TEST_F(QuadroMesasNuvem, AWholeTablesMoveWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt) {
+    enum class Fim { feita, recusada, atrasada };
+    struct Caso {
+        const char *nome;
+        std::function<void()> falha;
+        Fim fim;
+        std::string mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"the answer lost after the cloud stored it", [&] { nuvem->perderResposta("POST", "/vendaTransferencia"); }, Fim::feita, ""},
+        {"the connection cut after the cloud stored it", [&] { nuvem->cortarResposta("POST", "/vendaTransferencia"); }, Fim::feita, ""},
+        {"answered 2 s late", [&] { nuvem->demorar(2000, "POST", "/vendaTransferencia", 1); }, Fim::feita, ""},
+        {"refused: the cloud failed (500)", [&] { nuvem->forcar("POST", "/vendaTransferencia", 500); }, Fim::recusada,
+         "Não foi possível confirmar a transferência na nuvem (código 500). Tente transferir novamente."},
+        {"refused: unprocessable (422)", [&] { nuvem->forcar("POST", "/vendaTransferencia", 422); }, Fim::recusada,
+         "A nuvem recusou a transferência (código 422): O servidor recusou a requisição (código 422: dados recusados pelo "
+         "servidor)."},
+        {"answered 25 s late, past the limit", [&] { nuvem->demorar(25000, "POST", "/vendaTransferencia", 1); }, Fim::atrasada,
+         "A nuvem não respondeu à transferência entre Mesa 1 e Mesa 2 e ainda pode gravá-la. Ela será conferida com a nuvem "
+         "antes do próximo uso de Mesa 1 ou de Mesa 2."},
+    };
+    bool primeiro = true;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!primeiro) recomecar();  // a shop of its own
+        primeiro = false;
+        const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+        ASSERT_FALSE(origem.isEmpty());
+        QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+        ASSERT_TRUE(pdv);
+        c.falha();
+        const QString transferir = QStringLiteral("BtnTransferirProdutos");
+        QStringList passos{QStringLiteral("BtnSelecionarTodosProdutosTransferencia"), transferir,
+                           QStringLiteral("MesaComandaDestino2"), transferir};
+        QStringList erros;
+        const auto erro = [&] {
+            if (t->erros.erros().isEmpty()) return false;
+            erros << t->erros.tomar();
+            return true;
+        };
+        if (c.fim == Fim::feita) passos << QStringLiteral("btn ok success");
+        if (c.fim == Fim::recusada)
+            passos << QStringLiteral("?erro") << QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR")
+                   << QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR");
+        // Asked again once the cloud has written it.
+        if (c.fim == Fim::atrasada)
+            passos << QStringLiteral("?erro") << QStringLiteral("?gravada") << transferir << QStringLiteral("btn ok success");
+        const QString textos = moverNoDialogo(
+            pdv, passos,
+            {{QStringLiteral("?erro"), erro}, {QStringLiteral("?gravada"), [&] { return abertasNaNuvem(2).size() == 1; }}});
+        nuvem->naoForcar();
+        erros << errosVistos();
+        EXPECT_EQ(erros.join('\n').toStdString(), c.mensagem);
+        EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "posted once";
+        if (c.fim == Fim::recusada) {
+            EXPECT_TRUE(abertasNaNuvem(2).empty());
+            EXPECT_EQ(abertasAqui(2), 0);
+            EXPECT_EQ(produtosAqui(origem), (QStringList{"cafe", "refri"}));
+            EXPECT_EQ(produtosAtivos(*nuvem->registro("vendas", origem.toStdString())), (QStringList{"cafe", "refri"}));
+            EXPECT_EQ(descricoesNoBalcao(pdv).size(), 2);
+            sairDoBalcao(pdv);
+            continue;
+        }
+        EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+        ASSERT_NO_FATAL_FAILURE(conferirMesas({QStringLiteral("cafe"), QStringLiteral("refri")}, 1, {}, origem));
+        EXPECT_FALSE(valor(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {origem}).isNull())
+            << "table 1's emptied sale is deleted here";
+        EXPECT_EQ(abertasAqui(1), 0);
+        Guardado<MesasComandasPage> q = quadro();
+        ASSERT_TRUE(q);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card(q, 2) && card(q, 2)->venda.value() && card(q, 1) && !card(q, 1)->venda.value(); }));
+    }
+}
+
 // The cloud answers the move only after the terminal stopped waiting, and
 // writes it then. The check right after the time-out finds nothing yet: the
 // move is kept and the waiter told so; TRANSFERIR again at once is refused
