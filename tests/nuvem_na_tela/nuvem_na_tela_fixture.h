@@ -80,6 +80,50 @@ inline void responderAtendimentoAvulso(const QString &nome) {
                         });
 }
 
+// A failure a save's steps show (read as the step reads it), closed by its
+// button as the person closes it.
+class FalhaDosPassos {
+public:
+    FalhaDosPassos() {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            QString texto;
+            for (const auto &step : d->controller()->steps.value())
+                if (step->statusError()) texto = step->rawMessageError();
+            if (texto.isEmpty()) return;
+            for (const char *nome : {"btn fechar finalizar", "btn fechar step"})
+                for (auto *b : d->findChildren<QPushButton *>(QString::fromLatin1(nome)))
+                    if (b->isVisible() && b->isEnabled()) {
+                        lidas << texto;
+                        pela_janela::clicar(b);
+                        return;
+                    }
+        });
+        timer_.start();
+    }
+    QStringList lidas;
+
+private:
+    QTimer timer_;
+};
+
+// `acao`, set off by the person, waited for until `fim`: the window never
+// stood still over 0.5 s meanwhile, and a late answer's progress showed
+// within 0.2 s.
+inline void esperarComProgresso(const std::function<void()> &acao, const std::function<bool()> &fim, bool tarde) {
+    nuvem_lenta::Pulso pulso;
+    pulso.zerar();
+    acao();
+    ASSERT_TRUE(QTest::qWaitFor(fim, espera(40000))) << "no end";
+    EXPECT_LE(pulso.maiorParadaMs, espera(500)) << "the window kept turning";
+    if (tarde) {
+        ASSERT_TRUE(pulso.progressoEmMs);
+        EXPECT_LE(*pulso.progressoEmMs, espera(200));
+    }
+}
+
 class NuvemNaTela : public ::testing::Test {
 protected:
     void SetUp() override {

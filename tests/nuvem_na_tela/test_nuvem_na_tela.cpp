@@ -597,7 +597,9 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
             if (c.grava) {
                 EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
                 EXPECT_NE(linhas(a.tabela), antes) << "the write stored here";
-                if (a.gravado) ASSERT_NO_FATAL_FAILURE(a.gravado());
+                if (a.gravado) {
+                    ASSERT_NO_FATAL_FAILURE(a.gravado());
+                }
             } else {
                 // Past the limit the cloud may still store a register's write, and
                 // cannot be read back in time: neither done nor failed is told.

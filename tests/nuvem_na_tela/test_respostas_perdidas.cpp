@@ -17,50 +17,6 @@ bool talvezGravada(const QString &lido) {
     return lido.startsWith(QStringLiteral("A nuvem não ")) && lido.contains(QStringLiteral("a próxima sincronização traz"));
 }
 
-// A failure the save's steps show (read as the step reads it), closed by its
-// button as the person closes it.
-class FalhaDosPassos {
-public:
-    FalhaDosPassos() {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible()) return;
-            QString texto;
-            for (const auto &step : d->controller()->steps.value())
-                if (step->statusError()) texto = step->rawMessageError();
-            if (texto.isEmpty()) return;
-            for (const char *nome : {"btn fechar finalizar", "btn fechar step"})
-                for (auto *b : d->findChildren<QPushButton *>(QString::fromLatin1(nome)))
-                    if (b->isVisible() && b->isEnabled()) {
-                        lidas << texto;
-                        pela_janela::clicar(b);
-                        return;
-                    }
-        });
-        timer_.start();
-    }
-    QStringList lidas;
-
-private:
-    QTimer timer_;
-};
-
-// `acao`, set off by the person, waited for until `fim`: the window never
-// stood still over 0.5 s meanwhile, and a late answer's progress showed
-// within 0.2 s.
-void esperarComProgresso(const std::function<void()> &acao, const std::function<bool()> &fim, bool tarde) {
-    nuvem_lenta::Pulso pulso;
-    pulso.zerar();
-    acao();
-    ASSERT_TRUE(QTest::qWaitFor(fim, espera(40000))) << "no end";
-    EXPECT_LE(pulso.maiorParadaMs, espera(500)) << "the window kept turning";
-    if (tarde) {
-        ASSERT_TRUE(pulso.progressoEmMs);
-        EXPECT_LE(*pulso.progressoEmMs, espera(200));
-    }
-}
-
 }  // namespace
 
 // A delivery order moved on from the board's panel when the cloud's answer
@@ -250,8 +206,10 @@ TEST_F(NuvemNaTela, ACounterSalesUploadWhoseAnswerGoesWrongEndsInTheCloudOnceWho
         motor->start_sync();
         motor->sync();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !motor->ocupado(); }, espera(60000)));
-        motor->stop_sync();
+        // What the pass told the screens was sent before it went idle: shown
+        // before the stop, which drops a stopped pass's news.
         QTest::qWait(espera(100));
+        motor->stop_sync();
     };
     const auto mensagem = [] {
         return modular::Modular::get<AppController>()->baseCentralizada.mensagemErro.value().value_or(QString()).toStdString();
