@@ -143,40 +143,57 @@ TEST_F(Ciclo, AFailedEntryAndEveryLaterOneStayQueuedAndThePullWaits) {
     EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
 }
 
-TEST_F(Ciclo, ACreateWhoseAnswerWasLostGoesOnceTheCloudAnswersThatItHasIt) {
+// A create whose answer is lost is read back in the same pass: one the cloud
+// holds as sent counts as sent and the queue goes on. One the cloud holds
+// otherwise when read back (another copy written meanwhile) is told as one
+// it may still write and stays queued; sent again, the cloud answers 409, it
+// is read back, brought up to date, and the queue goes on.
+TEST_F(Ciclo, ACreateWhoseAnswerWasLostGoesOnceTheCloudHoldsIt) {
     struct Caso {
         const char *nome;
-        double naNuvem;  // what the cloud holds of it when the create comes again
-        size_t puts;
+        std::optional<double> lidoNaNuvem;  // what the read-back finds of it, when not what was sent
     };
     a.ligar();
     int n = 0;
-    for (const Caso &c : {Caso{"the same record", 25.0, 0}, Caso{"an older copy", 20.0, 1}}) {
+    for (const Caso &c : {Caso{"the same record", std::nullopt}, Caso{"an older copy", 20.0}}) {
         SCOPED_TRACE(c.nome);
         const QString id = QStringLiteral("s%1").arg(++n);
+        const std::string s = "/sangria", r = "/sangria/" + id.toStdString();
         linha("sangria", id, kA, {{"valor", 25.0}});
         linha("suprimento", id, kA);
-        nuvem.perderResposta("POST", "/sangria");
-        a.passar();
-        ASSERT_TRUE(nuvem.registro("sangria", id.toStdString()).has_value());
-        EXPECT_EQ(BancoReal::fila().size(), 2);
-        EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
-        auto guardado = *nuvem.registro("sangria", id.toStdString());
-        guardado["colunas"]["valor"] = c.naNuvem;
-        nuvem.gravar("sangria", guardado);
-
-        // Sent again, the cloud answers 409: read back, brought up to date if need be, and the queue goes on.
+        nuvem.perderResposta("POST", s);
+        if (c.lidoNaNuvem)
+            nuvem.aoChegar([&, id](const std::string &pedido) {
+                if (pedido != "GET " + r) return;
+                auto guardado = *nuvem.registro("sangria", id.toStdString());
+                guardado["colunas"]["valor"] = *c.lidoNaNuvem;
+                nuvem.gravar("sangria", guardado);
+            });
         nuvem.esquecerPedidos();
         a.passar();
+        nuvem.aoChegar({});
+        ASSERT_TRUE(nuvem.registro("sangria", id.toStdString()).has_value());
         // What the push asked (the pull after it fetches the changes it logged).
-        std::vector<std::string> envio = nuvem.pedidos();
-        envio.erase(std::find_if(envio.begin(), envio.end(), [](const std::string &p) { return p.rfind("GET /sincronizacoes", 0) == 0; }),
-                    envio.end());
-        const std::string s = "/sangria", r = "/sangria/" + id.toStdString();
-        std::vector<std::string> esperado{"POST " + s, "GET " + r};
-        if (c.puts) esperado.push_back("PUT " + s);
-        esperado.push_back("POST /suprimento");
-        EXPECT_EQ(envio, esperado);
+        const auto envio = [&] {
+            std::vector<std::string> e = nuvem.pedidos();
+            e.erase(std::find_if(e.begin(), e.end(), [](const std::string &p) { return p.rfind("GET /sincronizacoes", 0) == 0; }),
+                    e.end());
+            return e;
+        };
+        if (!c.lidoNaNuvem) {
+            EXPECT_EQ(envio(), (std::vector<std::string>{"POST " + s, "GET " + r, "POST /suprimento"}));
+        } else {
+            EXPECT_EQ(envio(), (std::vector<std::string>{"POST " + s, "GET " + r}));
+            EXPECT_EQ(BancoReal::fila().size(), 2);
+            EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
+            EXPECT_TRUE(a.linhaEstado().mensagemErro.value_or(QString()).contains(QStringLiteral("ainda pode concluir")))
+                << a.linhaEstado().mensagemErro.value_or(QString()).toStdString();
+
+            // Sent again, the cloud answers 409: read back, brought up to date, and the queue goes on.
+            nuvem.esquecerPedidos();
+            a.passar();
+            EXPECT_EQ(envio(), (std::vector<std::string>{"POST " + s, "GET " + r, "PUT " + s, "POST /suprimento"}));
+        }
         EXPECT_DOUBLE_EQ((*nuvem.registro("sangria", id.toStdString()))["colunas"]["valor"].get<double>(), 25.0);
         EXPECT_TRUE(nuvem.registro("suprimento", id.toStdString()).has_value());
         EXPECT_TRUE(BancoReal::fila().isEmpty());
