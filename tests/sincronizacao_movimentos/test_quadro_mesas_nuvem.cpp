@@ -1148,7 +1148,7 @@ TEST_F(QuadroMesasNuvem, AMoveTheCloudRefusesIsToldWithItsReason) {
                          QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
                          QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
     EXPECT_EQ(errosVistos().join('\n').toStdString(),
-              "A nuvem recusou a transferência (código 400): A mesa de destino foi fechada na nuvem.");
+              "A nuvem recusou a transferência: A mesa de destino foi fechada na nuvem.");
     EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_transferencia_pendente WHERE data_hora_deletado IS NULL")).toInt(), 0);
     EXPECT_EQ(descricoesNoBalcao(pdv).size(), 2);
@@ -1176,7 +1176,7 @@ TEST_F(QuadroMesasNuvem, AWholeTablesMoveWhoseAnswerGoesWrongIsToldAsTheCloudHol
         {"refused: the cloud failed (500)", [&] { nuvem->forcar("POST", "/vendaTransferencia", 500); }, Fim::recusada,
          "Não foi possível confirmar a transferência na nuvem (código 500). Tente transferir novamente."},
         {"refused: unprocessable (422)", [&] { nuvem->forcar("POST", "/vendaTransferencia", 422); }, Fim::recusada,
-         "A nuvem recusou a transferência (código 422): O servidor recusou a requisição (código 422: dados recusados pelo "
+         "A nuvem recusou a transferência: O servidor recusou a requisição (código 422: dados recusados pelo "
          "servidor)."},
         {"answered 25 s late, past the limit", [&] { nuvem->demorar(25000, "POST", "/vendaTransferencia", 1); }, Fim::atrasada,
          "A nuvem não respondeu à transferência entre Mesa 1 e Mesa 2 e ainda pode gravá-la. Ela será conferida com a nuvem "

@@ -256,7 +256,7 @@ void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto de
             // Refused, or never sent: the cloud holds nothing of it.
             pendentes_.concluir(pendente);
             if (e.code() && *e.code() >= 400 && *e.code() < 500)
-                throw AppException(QStringLiteral("A nuvem recusou a transferência (código %1): %2").arg(*e.code()).arg(e.message()));
+                throw AppException(QStringLiteral("A nuvem recusou a transferência: %1").arg(e.message()));
             throw;
         }
         conferirAposFalha(pendente, codigoDe(e.code()),
