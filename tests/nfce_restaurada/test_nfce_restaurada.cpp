@@ -10,6 +10,7 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page.h"
+#include "app/modules/dashboard/dialogs/dashboard_dialogos.h"
 #include "app/modules/backup/backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
@@ -37,6 +38,7 @@
 #include "tests/support/loja_emissora.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/queda.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/tcp_printer.h"
@@ -47,6 +49,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -751,6 +755,88 @@ TEST_F(NfceRestaurada, AConnectionTheAuthorityRefusesIsToldAsRefusedAtTheCounter
     EXPECT_EQ(valor(QStringLiteral("SELECT situacao || ' ' || is_pendente FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toString(),
               QStringLiteral("9 1"))
         << "kept open (9) and pending";
+}
+
+// The program killed (-9) after it kept a number the authority held and
+// before the shop read the notice of it: the next start on the same file
+// still tells it, on the dashboard's alert and on the series page, until it
+// is marked dealt with. The killed run is this program again (its own
+// process: `ProgramaMortoAntesDoAviso`), which sells at the counter through
+// its window against its own authority holding 101; its notice never shows,
+// it stops there until killed.
+TEST_F(NfceRestaurada, ANumberKeptBeforeTheProgramWasKilledIsStillToldAfterTheRestart) {
+    const QString marca = QDir(base_->path()).filePath(QStringLiteral("aviso_a_mostrar"));
+    // Only the killed run's window on the screen while it sells.
+    fechaErros_.reset();
+    widget_.reset();
+    SQFLiteHelper::closeDb();
+    setenv("ZANTREL_MARCA_AVISO", marca.toLocal8Bit().constData(), 1);
+    const pid_t programa = queda::iniciar({"/proc/self/exe", "--gtest_filter=NfceRestaurada.ProgramaMortoAntesDoAviso"});
+    unsetenv("ZANTREL_MARCA_AVISO");
+    ASSERT_GT(programa, 0);
+    int status = 0;
+    bool terminou = false;
+    const bool chegou = esperar([&] {
+        terminou = terminou || waitpid(programa, &status, WNOHANG) == programa;
+        return terminou || QFileInfo::exists(marca);
+    }, 180000);
+    if (!terminou) {
+        kill(programa, SIGKILL);
+        waitpid(programa, &status, 0);
+    }
+    ASSERT_TRUE(chegou && !terminou) << "the killed run reached its notice (exit " << WEXITSTATUS(status) << ")";
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList marcado = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QString pasta = marcado.value(0);
+    EXPECT_TRUE(marcado.value(1).contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 101")))
+        << marcado.join(QLatin1Char('|')).toStdString();
+
+    // Started again on the killed run's file.
+    os::Paths::setBaseDirForTesting(pasta);
+    QDir::setCurrent(pasta);
+    EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(numero || ' ' || situacao) FROM nota_fiscal")).toString(),
+              QStringLiteral("102 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)))
+        << "the sale went on with the number after the one held";
+    SQFLiteHelper::closeDb();
+    widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+    widget_->resize(1280, 800);
+    widget_->show();
+    widget_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+    fechaErros_ = std::make_unique<FechaDialogosDeErro>();
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("a SEFAZ já tem a nota de número 101")},
+                                               QStringLiteral("nfce_restaurada_depois_da_queda")));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    fechaErros_.reset();
+    widget_.reset();
+    SQFLiteHelper::closeDb();
+    QDir(pasta).removeRecursively();
+    os::Paths::setBaseDirForTesting(base_->path());
+}
+
+// The run the test above kills; skipped when run on its own.
+TEST_F(NfceRestaurada, ProgramaMortoAntesDoAviso) {
+    const QString marca = qEnvironmentVariable("ZANTREL_MARCA_AVISO");
+    if (marca.isEmpty()) GTEST_SKIP() << "the run the restart test kills";
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(
+        loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx")));
+    // 101 authorised from another copy of the shop's data.
+    const QString cnpj = valor(QStringLiteral("SELECT cpf_cnpj FROM dados_empresa")).toString();
+    sefaz_.guardarNumero(QStringLiteral("412701") + cnpj + QStringLiteral("650010000001011000000010"));
+    const QString pasta = base_->path();
+    DashboardDialogos::atual().numerosUsados = [marca, pasta](QWidget *, const QString &texto) {
+        QFile f(marca + QStringLiteral(".parcial"));
+        if (f.open(QIODevice::WriteOnly)) f.write((pasta + QLatin1Char('\n') + texto).toUtf8());
+        f.close();
+        QFile::rename(marca + QStringLiteral(".parcial"), marca);
+        for (;;) pause();
+    };
+    ASSERT_TRUE(vender());
+    // The notice comes once the counter's steps have closed; the kill ends the run.
+    esperar([] { return false; }, 120000);
+    ADD_FAILURE() << "the notice never came";
 }
 
 }  // namespace
