@@ -27,6 +27,8 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/shared/components/filtros/filtros_widget.h"
+#include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
@@ -755,6 +757,84 @@ TEST_F(NfceRestaurada, AConnectionTheAuthorityRefusesIsToldAsRefusedAtTheCounter
     EXPECT_EQ(valor(QStringLiteral("SELECT situacao || ' ' || is_pendente FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toString(),
               QStringLiteral("9 1"))
         << "kept open (9) and pending";
+}
+
+// A sale's NFC-e that got no answer, its number held by the authority for
+// a note from another copy of the shop's data. Configurações → "Notas fiscais
+// pendentes" settles it: asked by its key, the authority answers that its key
+// differs from the one it holds (613). The number can be neither voided nor
+// authorised: the shop is told of it, the note leaves the pending ones and
+// the sale's next NFC-e takes the number after it.
+TEST_F(NfceRestaurada, AnUnansweredNoteWhoseNumberTheAuthorityHoldsIsToldToTheShopFromThePendingNotes) {
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(
+        loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx")));
+    const QString cnpj = valor(QStringLiteral("SELECT cpf_cnpj FROM dados_empresa")).toString();
+    sefaz_.guardarNumero(QStringLiteral("412701") + cnpj + QStringLiteral("650010000001011000000010"));
+    loja_emissora::apontarSefaz(*SQFLiteHelper::getDb(), QStringLiteral("https://127.0.0.1:1"));
+    const auto fim = fimDosPassos(QStringLiteral("nfce_restaurada_sem_resposta"));
+    ASSERT_TRUE(vender());
+    ASSERT_TRUE(esperar([&] { return fim->has_value(); }));
+    EXPECT_EQ(**fim, QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."));
+    const QString idVenda = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao || ' ' || is_pendente FROM nota_fiscal")).toString(),
+              QStringLiteral("101 9 1"))
+        << "kept open (9) and pending";
+    voltar();
+    loja_emissora::apontarSefaz(*SQFLiteHelper::getDb(), sefaz_.url(QString()));
+
+    QString aviso;
+    responderAviso(&aviso, QStringLiteral("nfce_restaurada_chave_diferente_aviso"));
+    doDashboard(QStringLiteral("BtnConfig"));
+    Guardado<QWidget> item = nullptr;
+    ASSERT_TRUE(esperar([&] {
+        if (nav().currentPath() != QLatin1String("/configuracoes/")) return false;
+        for (auto *w : nav().currentPage()->findChildren<menu::MenuItemWidget *>())
+            if (w->item().title == QStringLiteral("Notas fiscais pendentes") && w->isVisible()) item = w;
+        return bool(item);
+    })) << nav().currentPath().toStdString();
+    QTest::qWait(300);
+    pela_janela::clicar(item);
+    Guardado<NotaFiscalPendentePage> pagina = nullptr;
+    ASSERT_TRUE(esperar([&] { return (pagina = qobject_cast<NotaFiscalPendentePage *>(nav().currentPage())) && pagina->isVisible(); }));
+    // The list is read from its filter panel's "Filtrar" (beside it in a wide window).
+    QTest::qWait(300);
+    pela_janela::clicar(pagina->filtros()->filtrarButton());
+    EXPECT_TRUE(esperar([&] { return !aviso.isEmpty(); }, 60000));
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 101"))) << aviso.toStdString();
+    ASSERT_TRUE(esperar([&] { return pagina && !pagina->controller().isLoading.value(); }));
+    const auto pedidos = sefaz_.requests();
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(), [](const auto &r) { return r.path == "/NFeInutilizacao4"; }), 0)
+        << "a number the authority holds is not offered for voiding";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || codigo FROM nota_fiscal_numero_usado")).toString(), QStringLiteral("101 613"));
+    screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_chave_diferente_pendentes.png"));
+    voltar();
+
+    // The sale's summary: "Emitir NFC-e" (confirmed) gives it 102; its steps close themselves.
+    Guardado<PdvVendaResumoPage> resumo = abrirResumo(idVenda);
+    ASSERT_TRUE(resumo);
+    Guardado<QPushButton> emitir = nullptr;
+    ASSERT_TRUE(esperar([&] { return resumo && (emitir = resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))) && emitir->isVisible() &&
+                                     emitir->isEnabled(); }));
+    QTest::qWait(300);
+    pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) {
+                            for (auto *b : d->findChildren<QPushButton *>())
+                                if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                        });
+    pela_janela::clicar(emitir);
+    const auto emitida = [&] {
+        return valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toString();
+    };
+    EXPECT_TRUE(esperar([&] { return emitida() == QStringLiteral("102 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)) &&
+                                     !QApplication::activeModalWidget(); }, 60000))
+        << emitida().toStdString();
+    screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_chave_diferente_nova.png"));
+    EXPECT_EQ(problemasDosLotes(), "");
+    voltar();
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("a SEFAZ já tem a nota de número 101")},
+                                               QStringLiteral("nfce_restaurada_chave_diferente_resolvida")));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
 // The program killed (-9) after it kept a number the authority held and
