@@ -851,7 +851,7 @@ TEST_F(NfceRestaurada, ANumberKeptBeforeTheProgramWasKilledIsStillToldAfterTheRe
     widget_.reset();
     SQFLiteHelper::closeDb();
     setenv("ZANTREL_MARCA_AVISO", marca.toLocal8Bit().constData(), 1);
-    const pid_t programa = queda::iniciar({"/proc/self/exe", "--gtest_filter=NfceRestaurada.ProgramaMortoAntesDoAviso"});
+    const pid_t programa = queda::iniciar({ZANTREL_ESTE_PROGRAMA, "--gtest_filter=NfceRestaurada.ProgramaMortoAntesDoAviso"});
     unsetenv("ZANTREL_MARCA_AVISO");
     ASSERT_GT(programa, 0);
     int status = 0;
