@@ -447,7 +447,8 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
     ASSERT_TRUE(vender()) << nav().currentPath().toStdString();
     ASSERT_TRUE(esperar([&] { return !aviso.isEmpty() && !QApplication::activeModalWidget(); }, 30000))
         << "the counter tells of the number passed over";
-    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 102, que não está neste computador.")))
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 102, que não está neste computador.\n\n"
+                                                 "A emissão seguiu com o número seguinte.")))
         << aviso.toStdString();
     EXPECT_EQ(autorizacoes() - antes, 2) << "102 refused, 103 authorised";
     const QString idNota = valor(QStringLiteral("SELECT id_nota_fiscal FROM venda WHERE data_hora_finalizada IS NOT NULL "
@@ -800,7 +801,12 @@ TEST_F(NfceRestaurada, AnUnansweredNoteWhoseNumberTheAuthorityHoldsIsToldToTheSh
     QTest::qWait(300);
     pela_janela::clicar(pagina->filtros()->filtrarButton());
     EXPECT_TRUE(esperar([&] { return !aviso.isEmpty(); }, 60000));
-    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 101"))) << aviso.toStdString();
+    // Nothing was issued in its place yet: the sale's next note takes the number after it.
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 101, que não está neste computador.\n\n"
+                                                 "A nota deste computador com esse número foi descartada: a próxima nota da venda "
+                                                 "sai com o número seguinte.")))
+        << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QString::fromUtf8("A emissão seguiu"))) << aviso.toStdString();
     ASSERT_TRUE(esperar([&] { return pagina && !pagina->controller().isLoading.value(); }));
     const auto pedidos = sefaz_.requests();
     EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(), [](const auto &r) { return r.path == "/NFeInutilizacao4"; }), 0)
