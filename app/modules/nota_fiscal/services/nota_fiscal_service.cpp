@@ -160,7 +160,7 @@ void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *to
         else if (*ultimo == nota.numero) *ultimo = nota.numero - 1;
         if (*ultimo != antes) d_.nfeConfigRepository->update(config);
     });
-    if (novo) NumerosUsadosAviso::avisar(*novo);
+    if (novo) NumerosUsadosAviso::avisar(*novo, true);
 }
 
 std::optional<int> *NotaFiscalService::contadorDaSerie(NfeConfigDto &config, const NotaFiscalDto &nota) {
