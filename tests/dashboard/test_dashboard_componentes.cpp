@@ -102,15 +102,19 @@ TEST_F(ComponentesDashboard, ANumberPassedOverIsToldOnceNoDialogIsUp) {
     NumerosUsadosAviso::avisar(numeroUsado(102));
     NumerosUsadosAviso::avisar(numeroUsado(103));
     NumerosUsadosAviso::avisar(numeroUsado(90, QStringLiteral("nota-impressa")));
+    NumerosUsadosAviso::avisar(numeroUsado(80), true);  // a stored note dropped, not yet replaced
     QTest::qWait(100);
     EXPECT_TRUE(reg.numerosUsados.isEmpty()) << "not over the steps of the issue";
     passos.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reg.numerosUsados.isEmpty(); }, espera(5000)));
     ASSERT_EQ(reg.numerosUsados.size(), 1) << "one notice for the numbers of one issue";
     EXPECT_TRUE(reg.numerosUsados[0].startsWith(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem as notas de número 102 e 103, que não "
-                                                                  "estão neste computador.\n\nA emissão seguiu com o número seguinte.")))
+                                                                  "estão neste computador.\n\nA emissão seguiu com o número seguinte.\n\n"
+                                                                  "NFC-e série 1: a SEFAZ já tem a nota de número 80, que não está neste "
+                                                                  "computador.\n\nA nota deste computador com esse número foi descartada: a "
+                                                                  "próxima nota da venda sai com o número seguinte. Notas emitidas")))
         << reg.numerosUsados[0].toStdString();
-    EXPECT_EQ(a.qtdNumerosUsadosSefaz.value(), std::optional<int>(3));
+    EXPECT_EQ(a.qtdNumerosUsadosSefaz.value(), std::optional<int>(4));
 }
 
 }  // namespace

@@ -229,4 +229,27 @@ TEST_F(Consulta, AnUndefinedNoteTheAuthorityNeverReceivedIsVoidedAndDeleted) {
     EXPECT_EQ(r->situacao, EnumSituacaoNotaFiscal::cancelada);
 }
 
+// An undefined note whose number the authority holds for another note (its
+// key query answers 613) can be neither authorised nor voided with that
+// number: it goes, the number is kept for the shop and the counter stays past
+// it, so that the sale's next note takes a number never used.
+TEST_F(Consulta, AnUndefinedNoteWhoseNumberTheAuthorityHoldsForAnotherKeyIsKeptForTheShopNotVoided) {
+    apontarPara(portaFechada());
+    NotaFiscalDto n = nota(262);
+    EXPECT_ANY_THROW(service->transmitir(n));
+    ASSERT_TRUE(n.pendente);
+    apontarPara(fake.url(QString()));
+    fake.guardarNumero(n.chaveAcesso.left(35) + QStringLiteral("876543210"));
+    EXPECT_EQ(service->consultar(n).retorno.cStat.value_or(QString()), QStringLiteral("613"));
+    EXPECT_FALSE(service->tratarNotaFiscalIndefinida(n));
+    EXPECT_EQ(quantidadeNotas(), 0);
+    EXPECT_EQ(pedidos("/NFeInutilizacao4"), 0) << "a number the authority holds cannot be voided";
+    EXPECT_TRUE(inutilizacao->getAll().empty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numero || ' ' || codigo || ' ' || (id_nota_fiscal IS NULL) FROM nota_fiscal_numero_usado "
+                                    "WHERE data_hora_deletado IS NULL")).toString(),
+              QStringLiteral("262 613 1"));
+    EXPECT_GE(configRepo->getFirst()->ultimoNumeroNfce.value_or(0), 262);
+    EXPECT_EQ(problemas(), "");
+}
+
 }  // namespace

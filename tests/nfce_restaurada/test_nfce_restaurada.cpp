@@ -10,6 +10,7 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page.h"
+#include "app/modules/dashboard/dialogs/dashboard_dialogos.h"
 #include "app/modules/backup/backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
@@ -26,6 +27,8 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/shared/components/filtros/filtros_widget.h"
+#include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
@@ -37,6 +40,7 @@
 #include "tests/support/loja_emissora.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/queda.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/tcp_printer.h"
@@ -47,6 +51,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -441,7 +447,8 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
     ASSERT_TRUE(vender()) << nav().currentPath().toStdString();
     ASSERT_TRUE(esperar([&] { return !aviso.isEmpty() && !QApplication::activeModalWidget(); }, 30000))
         << "the counter tells of the number passed over";
-    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 102, que não está neste computador.")))
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 102, que não está neste computador.\n\n"
+                                                 "A emissão seguiu com o número seguinte.")))
         << aviso.toStdString();
     EXPECT_EQ(autorizacoes() - antes, 2) << "102 refused, 103 authorised";
     const QString idNota = valor(QStringLiteral("SELECT id_nota_fiscal FROM venda WHERE data_hora_finalizada IS NOT NULL "
@@ -751,6 +758,171 @@ TEST_F(NfceRestaurada, AConnectionTheAuthorityRefusesIsToldAsRefusedAtTheCounter
     EXPECT_EQ(valor(QStringLiteral("SELECT situacao || ' ' || is_pendente FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toString(),
               QStringLiteral("9 1"))
         << "kept open (9) and pending";
+}
+
+// A sale's NFC-e that got no answer, its number held by the authority for
+// a note from another copy of the shop's data. Configurações → "Notas fiscais
+// pendentes" settles it: asked by its key, the authority answers that its key
+// differs from the one it holds (613). The number can be neither voided nor
+// authorised: the shop is told of it, the note leaves the pending ones and
+// the sale's next NFC-e takes the number after it.
+TEST_F(NfceRestaurada, AnUnansweredNoteWhoseNumberTheAuthorityHoldsIsToldToTheShopFromThePendingNotes) {
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(
+        loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx")));
+    const QString cnpj = valor(QStringLiteral("SELECT cpf_cnpj FROM dados_empresa")).toString();
+    sefaz_.guardarNumero(QStringLiteral("412701") + cnpj + QStringLiteral("650010000001011000000010"));
+    loja_emissora::apontarSefaz(*SQFLiteHelper::getDb(), QStringLiteral("https://127.0.0.1:1"));
+    const auto fim = fimDosPassos(QStringLiteral("nfce_restaurada_sem_resposta"));
+    ASSERT_TRUE(vender());
+    ASSERT_TRUE(esperar([&] { return fim->has_value(); }));
+    EXPECT_EQ(**fim, QString::fromUtf8("Não foi possível conectar ao servidor da SEFAZ: a conexão foi recusada."));
+    const QString idVenda = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao || ' ' || is_pendente FROM nota_fiscal")).toString(),
+              QStringLiteral("101 9 1"))
+        << "kept open (9) and pending";
+    voltar();
+    loja_emissora::apontarSefaz(*SQFLiteHelper::getDb(), sefaz_.url(QString()));
+
+    QString aviso;
+    responderAviso(&aviso, QStringLiteral("nfce_restaurada_chave_diferente_aviso"));
+    doDashboard(QStringLiteral("BtnConfig"));
+    Guardado<QWidget> item = nullptr;
+    ASSERT_TRUE(esperar([&] {
+        if (nav().currentPath() != QLatin1String("/configuracoes/")) return false;
+        for (auto *w : nav().currentPage()->findChildren<menu::MenuItemWidget *>())
+            if (w->item().title == QStringLiteral("Notas fiscais pendentes") && w->isVisible()) item = w;
+        return bool(item);
+    })) << nav().currentPath().toStdString();
+    QTest::qWait(300);
+    pela_janela::clicar(item);
+    Guardado<NotaFiscalPendentePage> pagina = nullptr;
+    ASSERT_TRUE(esperar([&] { return (pagina = qobject_cast<NotaFiscalPendentePage *>(nav().currentPage())) && pagina->isVisible(); }));
+    // The list is read from its filter panel's "Filtrar" (beside it in a wide window).
+    QTest::qWait(300);
+    pela_janela::clicar(pagina->filtros()->filtrarButton());
+    EXPECT_TRUE(esperar([&] { return !aviso.isEmpty(); }, 60000));
+    // Nothing was issued in its place yet: the sale's next note takes the number after it.
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 101, que não está neste computador.\n\n"
+                                                 "A nota deste computador com esse número foi descartada: a próxima nota da venda "
+                                                 "sai com o número seguinte.")))
+        << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QString::fromUtf8("A emissão seguiu"))) << aviso.toStdString();
+    ASSERT_TRUE(esperar([&] { return pagina && !pagina->controller().isLoading.value(); }));
+    const auto pedidos = sefaz_.requests();
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(), [](const auto &r) { return r.path == "/NFeInutilizacao4"; }), 0)
+        << "a number the authority holds is not offered for voiding";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || codigo FROM nota_fiscal_numero_usado")).toString(), QStringLiteral("101 613"));
+    screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_chave_diferente_pendentes.png"));
+    voltar();
+
+    // The sale's summary: "Emitir NFC-e" (confirmed) gives it 102; its steps close themselves.
+    Guardado<PdvVendaResumoPage> resumo = abrirResumo(idVenda);
+    ASSERT_TRUE(resumo);
+    Guardado<QPushButton> emitir = nullptr;
+    ASSERT_TRUE(esperar([&] { return resumo && (emitir = resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))) && emitir->isVisible() &&
+                                     emitir->isEnabled(); }));
+    QTest::qWait(300);
+    pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) {
+                            for (auto *b : d->findChildren<QPushButton *>())
+                                if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                        });
+    pela_janela::clicar(emitir);
+    const auto emitida = [&] {
+        return valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE data_hora_deletado IS NULL")).toString();
+    };
+    EXPECT_TRUE(esperar([&] { return emitida() == QStringLiteral("102 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)) &&
+                                     !QApplication::activeModalWidget(); }, 60000))
+        << emitida().toStdString();
+    screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_chave_diferente_nova.png"));
+    EXPECT_EQ(problemasDosLotes(), "");
+    voltar();
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("a SEFAZ já tem a nota de número 101")},
+                                               QStringLiteral("nfce_restaurada_chave_diferente_resolvida")));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The program killed (-9) after it kept a number the authority held and
+// before the shop read the notice of it: the next start on the same file
+// still tells it, on the dashboard's alert and on the series page, until it
+// is marked dealt with. The killed run is this program again (its own
+// process: `ProgramaMortoAntesDoAviso`), which sells at the counter through
+// its window against its own authority holding 101; its notice never shows,
+// it stops there until killed.
+TEST_F(NfceRestaurada, ANumberKeptBeforeTheProgramWasKilledIsStillToldAfterTheRestart) {
+    const QString marca = QDir(base_->path()).filePath(QStringLiteral("aviso_a_mostrar"));
+    // Only the killed run's window on the screen while it sells.
+    fechaErros_.reset();
+    widget_.reset();
+    SQFLiteHelper::closeDb();
+    setenv("ZANTREL_MARCA_AVISO", marca.toLocal8Bit().constData(), 1);
+    const pid_t programa = queda::iniciar({ZANTREL_ESTE_PROGRAMA, "--gtest_filter=NfceRestaurada.ProgramaMortoAntesDoAviso"});
+    unsetenv("ZANTREL_MARCA_AVISO");
+    ASSERT_GT(programa, 0);
+    int status = 0;
+    bool terminou = false;
+    const bool chegou = esperar([&] {
+        terminou = terminou || waitpid(programa, &status, WNOHANG) == programa;
+        return terminou || QFileInfo::exists(marca);
+    }, 180000);
+    if (!terminou) {
+        kill(programa, SIGKILL);
+        waitpid(programa, &status, 0);
+    }
+    ASSERT_TRUE(chegou && !terminou) << "the killed run reached its notice (exit " << WEXITSTATUS(status) << ")";
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList marcado = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QString pasta = marcado.value(0);
+    EXPECT_TRUE(marcado.value(1).contains(QString::fromUtf8("NFC-e série 1: a SEFAZ já tem a nota de número 101")))
+        << marcado.join(QLatin1Char('|')).toStdString();
+
+    // Started again on the killed run's file.
+    os::Paths::setBaseDirForTesting(pasta);
+    QDir::setCurrent(pasta);
+    EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(numero || ' ' || situacao) FROM nota_fiscal")).toString(),
+              QStringLiteral("102 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)))
+        << "the sale went on with the number after the one held";
+    SQFLiteHelper::closeDb();
+    widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+    widget_->resize(1280, 800);
+    widget_->show();
+    widget_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+    fechaErros_ = std::make_unique<FechaDialogosDeErro>();
+    ASSERT_NO_FATAL_FAILURE(resolverPeloAlerta({QString::fromUtf8("a SEFAZ já tem a nota de número 101")},
+                                               QStringLiteral("nfce_restaurada_depois_da_queda")));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    fechaErros_.reset();
+    widget_.reset();
+    SQFLiteHelper::closeDb();
+    QDir(pasta).removeRecursively();
+    os::Paths::setBaseDirForTesting(base_->path());
+}
+
+// The run the test above kills; skipped when run on its own.
+TEST_F(NfceRestaurada, ProgramaMortoAntesDoAviso) {
+    const QString marca = qEnvironmentVariable("ZANTREL_MARCA_AVISO");
+    if (marca.isEmpty()) GTEST_SKIP() << "the run the restart test kills";
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(
+        loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx")));
+    // 101 authorised from another copy of the shop's data.
+    const QString cnpj = valor(QStringLiteral("SELECT cpf_cnpj FROM dados_empresa")).toString();
+    sefaz_.guardarNumero(QStringLiteral("412701") + cnpj + QStringLiteral("650010000001011000000010"));
+    const QString pasta = base_->path();
+    DashboardDialogos::atual().numerosUsados = [marca, pasta](QWidget *, const QString &texto) {
+        QFile f(marca + QStringLiteral(".parcial"));
+        if (f.open(QIODevice::WriteOnly)) f.write((pasta + QLatin1Char('\n') + texto).toUtf8());
+        f.close();
+        QFile::rename(marca + QStringLiteral(".parcial"), marca);
+        for (;;) pause();
+    };
+    ASSERT_TRUE(vender());
+    // The notice comes once the counter's steps have closed; the kill ends the run.
+    esperar([] { return false; }, 120000);
+    ADD_FAILURE() << "the notice never came";
 }
 
 }  // namespace

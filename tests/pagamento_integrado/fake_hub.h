@@ -15,6 +15,8 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebSocket>
+
+#include <optional>
 #include <QWebSocketServer>
 
 #include <functional>
@@ -81,6 +83,9 @@ public:
     // Script: called after each invocation was completed.
     std::function<void(const Invocacao &)> aoInvocar;
     bool recusarNegociacao = false;
+    // The completion of every invocation carries this error, as a SignalR
+    // hub answers a method that failed on its side.
+    std::optional<std::string> erroDaInvocacao;
 
     void emitir(const QString &evento, const Json &registro) { emitirTexto(evento, aes_.encryptJson(registro)); }
     void emitirTexto(const QString &evento, const QString &texto) {
@@ -151,7 +156,9 @@ private:
             Invocacao inv{QString::fromStdString(m["target"].get<std::string>()),
                           aes_.decryptJson(QString::fromStdString(m["arguments"][0].get<std::string>()))};
             invocacoes.push_back(inv);
-            Json done{{"type", 3}, {"invocationId", m["invocationId"]}, {"result", nullptr}};
+            Json done{{"type", 3}, {"invocationId", m["invocationId"]}};
+            if (erroDaInvocacao) done["error"] = *erroDaInvocacao;
+            else done["result"] = nullptr;
             s->sendTextMessage(QString::fromStdString(done.dump()) + QChar(0x1e));
             if (aoInvocar) aoInvocar(inv);
         }

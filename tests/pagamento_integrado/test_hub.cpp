@@ -215,6 +215,32 @@ TEST_F(PagamentoHubFake, SilentWindowAndHubErrorEndTheCharge) {
               QStringLiteral("A operação excedeu o tempo limite."));
 }
 
+// The hub refuses the charge's request itself: the words of its framework
+// (in English) go to the log, not to the cashier; a message the hub's own code
+// raised, after them, is what the cashier reads.
+TEST_F(PagamentoHubFake, AChargeTheHubRefusesReadsInPortuguese) {
+    const QString generica = QString::fromUtf8("O sistema do pagamento integrado não conseguiu atender a solicitação. Tente novamente.");
+    const struct {
+        const char *erro;
+        QString lido;
+    } casos[] = {
+        {"An unexpected error occurred invoking 'SolicitarPagamento' on the server.", generica},
+        {"An unexpected error occurred invoking 'SolicitarPagamento' on the server. HubException: POS não encontrado.",
+         QString::fromUtf8("POS não encontrado.")},
+        {"Failed to invoke 'SolicitarPagamento' due to an error on the server. InvalidDataException: Invocation provides 1 argument(s) "
+         "but target expects 2.",
+         generica},
+        {"Failed to invoke 'SolicitarPagamento' due to an error on the server. HubException: Method does not exist.", generica},
+        {"Terminal ocupado", QStringLiteral("Terminal ocupado")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.erro);
+        SetUp();
+        fake->erroDaInvocacao = c.erro;
+        EXPECT_EQ(erroDe([&] { esperar(cobrar(std::make_shared<LoadingDialogController>(QStringLiteral("x")))); }), c.lido);
+    }
+}
+
 TEST_F(PagamentoHubFake, AbortTimesOutAndDeeplinkErrorLetsTheUserCancelAgain) {
     std::vector<std::pair<QString, QString>> avisos;
     auto loading = std::make_shared<LoadingDialogController>(QStringLiteral("Aguarde..."));

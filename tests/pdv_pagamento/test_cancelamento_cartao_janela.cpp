@@ -3,7 +3,8 @@
 // the sale unsaved), the linked app answering 2 s late or never: the window's
 // loop turns, the progress is on screen at once, and the page is left as the
 // answer says (row gone with the card refunded, or card kept and the hub's
-// Portuguese message).
+// Portuguese message, also when the hub itself refuses the request in its
+// framework's English).
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
@@ -15,13 +16,16 @@
 #include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 #include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/vigia_nuvem.h"
 #include "tests/venda/venda_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <optional>
@@ -105,6 +109,9 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
         Como como;
         bool responde;
         QString erro;
+        // The hub's own answer to the request (a failed invocation), and the picture taken of it.
+        const char *recusaDoHub = nullptr;
+        const char *foto = nullptr;
     };
     const QString semResposta = QStringLiteral("A operação excedeu o tempo limite.");
     const Caso casos[] = {
@@ -112,12 +119,18 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
         {"remove, no answer", Como::remover, false, semResposta},
         {"Esc, the app 2 s late", Como::esc, true, {}},
         {"back arrow (narrow window), no answer", Como::seta, false, semResposta},
+        {"remove, the hub refuses it", Como::remover, false,
+         QString::fromUtf8("O sistema do pagamento integrado não conseguiu atender a solicitação. Tente novamente."),
+         "Failed to invoke 'SolicitarExclusaoPagamento' due to an error on the server. InvalidDataException: Invocation provides 1 "
+         "argument(s) but target expects 2.",
+         "cancelamento_cartao_recusa_do_hub"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         fechada_ = 0;
         hub_ = std::make_unique<FakeHub>(*CaDoHub::ca, PagamentoHubEncryterAes(kChaveHub, kIvHub));
         responder(caso.responde, 2000);
+        if (caso.recusaDoHub) hub_->erroDaInvocacao = caso.recusaDoHub;
         ASSERT_NO_FATAL_FAILURE(abrir(caso.como == Como::seta ? QSize(500, 720) : QSize(1000, 650)));
         const bool porVoltar = caso.como != Como::remover;
         ASSERT_TRUE(forma_->transacaoAtiva());
@@ -141,6 +154,11 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
                 [&](QWidget *m) {
                     for (auto *l : m->findChildren<QLabel *>())
                         if (l->isVisible() && !l->text().isEmpty()) erroMostrado += l->text() + QLatin1Char('\n');
+                    if (caso.foto) {
+                        QTest::qWait(400);  // painted on the screen
+                        QGuiApplication::primaryScreen()->grabWindow(0).save(pastaDeSaida() + QLatin1Char('/') +
+                                                                             QLatin1String(caso.foto) + QStringLiteral(".png"));
+                    }
                     erroFechado = true;
                     pela_janela::clicar(m->findChild<QWidget *>(QStringLiteral("BtnOkErrorDialog")));
                 },
@@ -165,6 +183,7 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
             EXPECT_FALSE(forma_->transacaoAtiva());
         } else {
             EXPECT_TRUE(erroMostrado.contains(caso.erro)) << erroMostrado.toStdString();
+            EXPECT_FALSE(erroMostrado.contains(QStringLiteral("invoke"))) << erroMostrado.toStdString();
             EXPECT_TRUE(forma_->transacaoAtiva()) << "the card was taken as refunded with no answer";
         }
         const auto formas = controller_->venda.value()->pagamento.value()->formasPagamentos();

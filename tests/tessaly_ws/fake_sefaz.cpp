@@ -217,6 +217,12 @@ void FakeSefaz::setSituacao(const QString &chNFe, const QString &cStat) {
     situacao_[chNFe] = cStat;
 }
 
+void FakeSefaz::guardarNumero(const QString &chNFe) {
+    std::lock_guard lock(mutex_);
+    numeros_[chNFe.mid(6, 28)] = chNFe;
+    situacao_[chNFe] = QStringLiteral("100");
+}
+
 void FakeSefaz::lembrar(const std::string &chNFe, const char *cStat) {
     std::lock_guard lock(mutex_);
     situacao_[QString::fromStdString(chNFe)] = QString::fromLatin1(cStat);
@@ -351,6 +357,16 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
                    kDhRecbto + "</dhRecbto><chNFe>" + chave + "</chNFe>" +
                    protNFe(chave, "ZGlnZXN0", "100", "Autorizado o uso da NF-e") + "</retConsSitNFe>";
         }
+        // A key whose number the authority holds for another note.
+        bool outraChave = false;
+        if (chave.size() == 44) {
+            std::lock_guard lock(mutex_);
+            const auto it = numeros_.find(QString::fromStdString(chave.substr(6, 28)));
+            outraChave = it != numeros_.end() && it->second != QLatin1String(kInutilizado) && it->second.toStdString() != chave;
+        }
+        if (outraChave)
+            return head + "<cStat>613</cStat><xMotivo>Rejeição: Chave de Acesso difere da existente em BD</xMotivo><cUF>41</cUF><dhRecbto>" +
+                   kDhRecbto + "</dhRecbto><chNFe>" + chave + "</chNFe></retConsSitNFe>";
         return head + "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo><cUF>41</cUF><dhRecbto>" +
                kDhRecbto + "</dhRecbto><chNFe>" + chave + "</chNFe></retConsSitNFe>";
     }

@@ -62,6 +62,10 @@ public:
     // Like the real authority, the fake remembers what it authorised (100)
     // and cancelled (101); this overrides it.
     void setSituacao(const QString &chNFe, const QString &cStat);
+    // The authority holds the number of this key (issuer, model, series,
+    // number) for this very key, as if it had authorised it: a note from
+    // another copy of the shop's data.
+    void guardarNumero(const QString &chNFe);
 
     // The next answer of `service` is `result` (the result element, wrapped
     // as usual) instead of the documented one; queued in order.

@@ -188,6 +188,70 @@ TEST_F(Transporte, ProtocolQueryAnswers100_101And217) {
     for (const auto &r : fake.requests()) EXPECT_EQ(r.problems, "");
 }
 
+// What the local authority answers, as the real one does, passes the
+// official schema of its answer: an authorisation (100), the same note again
+// (204), another note of a number it holds (539), a batch for processing (103)
+// and its receipt (104) or an unknown one (106), the key queries (100, 101,
+// 217 and, for a number held under another key, 613), a voiding (102) and a
+// range with a used number (241), a cancellation event (135).
+TEST_F(Transporte, EveryDocumentedAnswerPassesItsSchema) {
+    const NFeWebServiceConfigurationDto r = row(fake);
+    const xml::Node nota = envi(QStringLiteral("1"), signer("infNFe"));
+    const QString chave = xml::attribute(xml::findDescendant(nota.get(), "infNFe"), "Id")->mid(3);
+    const auto inutilizacao = [&](const char *ini, const char *fim) {
+        InfInutInput in;
+        in.CNPJ = QStringLiteral("12345678000195");
+        in.ano = QStringLiteral("26");
+        in.cUF = QStringLiteral("41");
+        in.mod = QStringLiteral("65");
+        in.serie = QString::number(chave.mid(22, 3).toInt());
+        in.nNFIni = QString::fromLatin1(ini);
+        in.nNFFin = QString::fromLatin1(fim);
+        in.tpAmb = QStringLiteral("2");
+        in.xJust = QStringLiteral("Numeracao pulada por falha do sistema");
+        return InutNFe(QStringLiteral("4.00"), InfInut(in), signer("infInut")).build();
+    };
+    const auto consulta = [](const QString &ch) {
+        return ConsSitNFe(QStringLiteral("4.00"), QStringLiteral("2"), QStringLiteral("CONSULTAR"), ch).build();
+    };
+    const QString numero = QString::number(chave.mid(25, 9).toInt());
+    struct Caso {
+        const char *nome, *esquema, *cStat;
+        std::function<xml::Node()> pedir;
+    };
+    const Caso casos[] = {
+        {"autorizada", "retEnviNFe_v4.00.xsd", "100", [&] { return service(r).transmitir(nota.get()); }},
+        {"a mesma de novo", "retEnviNFe_v4.00.xsd", "204", [&] { return service(r).transmitir(nota.get()); }},
+        {"consulta autorizada", "retConsSitNFe_v4.00.xsd", "100", [&] { return service(r).consultar(consulta(chave).get()); }},
+        {"outra chave do número", "retConsSitNFe_v4.00.xsd", "613",
+         [&] { return service(r).consultar(consulta(chave.left(35) + QStringLiteral("876543210")).get()); }},
+        {"não consta", "retConsSitNFe_v4.00.xsd", "217",
+         [&] { return service(r).consultar(consulta(QStringLiteral("41261212345678000195650010000000071000000069")).get()); }},
+        {"cancelamento", "retEnvEvento_v1.00.xsd", "128", [&] { return service(r).evento(cancelamento(chave).get()); }},
+        {"consulta cancelada", "retConsSitNFe_v4.00.xsd", "101", [&] { return service(r).consultar(consulta(chave).get()); }},
+        {"inutilização com número usado", "retInutNFe_v4.00.xsd", "241",
+         [&] { return service(r).inutilizar(inutilizacao("1", numero.toLatin1().constData()).get()); }},
+        {"inutilização", "retInutNFe_v4.00.xsd", "102", [&] { return service(r).inutilizar(inutilizacao("900", "901").get()); }},
+        {"lote para processar", "retEnviNFe_v4.00.xsd", "103",
+         [&] { return service(r).transmitir(envi(QStringLiteral("0"), signer("infNFe")).get()); }},
+        {"recibo", "retConsReciNFe_v4.00.xsd", "104",
+         [&] { return service(r).consultarRetorno(ConsReciNFe(QStringLiteral("4.00"), QStringLiteral("2"), QStringLiteral("411000000000100")).build().get()); }},
+        {"recibo desconhecido", "retConsReciNFe_v4.00.xsd", "106",
+         [&] { return service(r).consultarRetorno(ConsReciNFe(QStringLiteral("4.00"), QStringLiteral("2"), QStringLiteral("411000000009999")).build().get()); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const xml::Node resposta = c.pedir();
+        ASSERT_TRUE(resposta);
+        const QByteArray bytes = xml::toBytes(resposta.get());
+        EXPECT_EQ(ws::schemaErrors(bytes, QString::fromLatin1(c.esquema)), QString()) << bytes.toStdString();
+        // The answer's own code, or its protocol's, event's or voiding's.
+        const QString texto = QString::fromUtf8(bytes);
+        EXPECT_TRUE(texto.contains(QStringLiteral("<cStat>%1</cStat>").arg(QString::fromLatin1(c.cStat)))) << bytes.toStdString();
+    }
+    for (const auto &p : fake.requests()) EXPECT_EQ(p.problems, "") << p.path;
+}
+
 TEST_F(Transporte, CancellationEventAnswers135) {
     const QString chave = QStringLiteral("41261212345678000195650010000000051000000058");
     const RetEnvEvento ret = read<RetEnvEvento>(service(row(fake)).evento(cancelamento(chave).get()));

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <QVBoxLayout>
@@ -23,9 +24,10 @@ DashboardManager::DashboardManager(Controllers controllers, std::shared_ptr<AppC
     // The dashboard lies under every screen that issues notes. A note of this
     // file printed with a held number is told by the pending notes, where it
     // is sent.
-    connect(&NumerosUsadosAviso::instancia(), &NumerosUsadosAviso::registrado, this, [this](const NotaFiscalNumeroUsadoDto &r) {
+    connect(&NumerosUsadosAviso::instancia(), &NumerosUsadosAviso::registrado, this,
+            [this](const NotaFiscalNumeroUsadoDto &r, bool descartada) {
         if (r.idNotaFiscal) return;
-        numerosAvisar_.push_back(r);
+        numerosAvisar_.emplace_back(r, descartada);
         avisarNumerosUsados();
     });
 }
@@ -46,10 +48,23 @@ void DashboardManager::avisarNumerosUsados() {
     if (!mostrar) return;
     avisando_ = true;
     QPointer<DashboardManager> self(this);
-    mostrar(this, numeros_usados_texto::descrever(lista, false) +
-                      QString::fromUtf8("\n\nA emissão seguiu com o número seguinte. Notas emitidas e números inutilizados a partir de "
-                                        "outra cópia dos dados (como um backup restaurado depois deles) não estão neste computador: "
-                                        "confira-os com a contabilidade. O aviso fica em Alertas até ser marcado como resolvido."));
+    // Passed over while a note was issued, the issue went on with the next
+    // number; a stored note dropped for it is replaced only by its sale's
+    // next issue.
+    std::vector<NotaFiscalNumeroUsadoDto> passados, descartados;
+    for (const auto &[r, descartada] : lista) (descartada ? descartados : passados).push_back(r);
+    QStringList partes;
+    if (!passados.empty())
+        partes << numeros_usados_texto::descrever(passados, false) +
+                      QString::fromUtf8("\n\nA emissão seguiu com o número seguinte.");
+    if (!descartados.empty())
+        partes << numeros_usados_texto::descrever(descartados, false) +
+                      QString::fromUtf8("\n\nA nota deste computador com esse número foi descartada: a próxima nota da venda sai "
+                                        "com o número seguinte.");
+    mostrar(this, partes.join(QStringLiteral("\n\n")) +
+                      QString::fromUtf8(" Notas emitidas e números inutilizados a partir de outra cópia dos dados (como um backup "
+                                        "restaurado depois deles) não estão neste computador: confira-os com a contabilidade. O aviso "
+                                        "fica em Alertas até ser marcado como resolvido."));
     // The dialog's own loop may have outlived the dashboard.
     if (!self) return;
     avisando_ = false;

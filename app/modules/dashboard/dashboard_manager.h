@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -71,7 +72,8 @@ private:
     std::shared_ptr<AppController> app_;
     QWidget *page_ = nullptr;
     Push push_;
-    std::vector<NotaFiscalNumeroUsadoDto> numerosAvisar_;
+    // Each with whether its note was dropped (see NumerosUsadosAviso).
+    std::vector<std::pair<NotaFiscalNumeroUsadoDto, bool>> numerosAvisar_;
     bool avisoAgendado_ = false;
     bool avisando_ = false;
 };

@@ -160,7 +160,7 @@ void NotaFiscalService::descartarNota(NotaFiscalDto &nota, const ExcRejeicao *to
         else if (*ultimo == nota.numero) *ultimo = nota.numero - 1;
         if (*ultimo != antes) d_.nfeConfigRepository->update(config);
     });
-    if (novo) NumerosUsadosAviso::avisar(*novo);
+    if (novo) NumerosUsadosAviso::avisar(*novo, true);
 }
 
 std::optional<int> *NotaFiscalService::contadorDaSerie(NfeConfigDto &config, const NotaFiscalDto &nota) {
@@ -485,7 +485,9 @@ ResultadoConsultaNotaFiscal NotaFiscalService::consultar(const NotaFiscalDto &no
                       std::nullopt, cStat);
 }
 
-NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
+NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) { return atualizarSituacao(nota, nullptr); }
+
+NotaFiscalDto NotaFiscalService::atualizarSituacao(NotaFiscalDto &nota, std::optional<ExcRejeicao> *chaveDiferente) {
     if (!ConnectivityUtils::isOnline()) throw ConnectionException();
     // Only an open batch is asked by its receipt; a decided note keeps its
     // receipt number but is asked by its key (below).
@@ -527,6 +529,8 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
         nota.situacao = EnumSituacaoNotaFiscal::indefinida;
         return saveOrUpdateNotaFiscal(nota);
     }
+    if (chaveDiferente && texto(r->retorno.cStat) == QStringLiteral("613"))
+        chaveDiferente->emplace(texto(r->retorno.xMotivo), std::nullopt, QStringLiteral("613"));
     if (r->situacao == nota.situacao) return nota;
     // "Not in the base" cannot undo a decision the authority gave: reopened,
     // the note would be voided and deleted as never received.
@@ -649,9 +653,16 @@ NotaFiscalDto NotaFiscalService::cancelar(NotaFiscalDto &nota) {
 }
 
 std::optional<NotaFiscalDto> NotaFiscalService::tratarNotaFiscalIndefinida(NotaFiscalDto nota) {
-    atualizarSituacaoBySefaz(nota);
+    std::optional<ExcRejeicao> chaveDiferente;
+    atualizarSituacao(nota, &chaveDiferente);
     if (!nota.offline && nota.pendente) {
         if (nota.situacao == EnumSituacaoNotaFiscal::autorizada) return cancelar(nota);
+        // The authority holds its number for another note: that number can
+        // be neither voided nor authorised again, and the shop is told.
+        if (nota.situacao == EnumSituacaoNotaFiscal::naoEnviada && chaveDiferente) {
+            descartarNota(nota, &*chaveDiferente);
+            return std::nullopt;
+        }
         if (nota.situacao == EnumSituacaoNotaFiscal::naoEnviada) {
             inutilizarNumeracao(nota);
             d_.notaFiscalRepository->deleteRecord(nota);

@@ -119,6 +119,9 @@ private:
     void exigirEnderecosConsulta(const NfeConfigDto &config) const;
     NotaFiscalDto saveOrUpdateNotaFiscal(NotaFiscalDto &nota);
     NotaFiscalInutilizacaoDto inutilizarNumeracao(const NotaFiscalDto &nota);
+    // atualizarSituacaoBySefaz; a key query that found the note's number held
+    // for another key (613) leaves that answer in `chaveDiferente`.
+    NotaFiscalDto atualizarSituacao(NotaFiscalDto &nota, std::optional<ExcRejeicao> *chaveDiferente);
     // Status after an exchange ended without a usable answer.
     static void marcarSemResposta(NotaFiscalDto &nota);
     // Stores the note as open and raises the communication failure.

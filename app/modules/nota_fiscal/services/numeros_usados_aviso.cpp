@@ -16,9 +16,9 @@ NumerosUsadosAviso &NumerosUsadosAviso::instancia() {
     return *aviso;
 }
 
-void NumerosUsadosAviso::avisar(const NotaFiscalNumeroUsadoDto &registro) {
+void NumerosUsadosAviso::avisar(const NotaFiscalNumeroUsadoDto &registro, bool descartada) {
     // Receivers live on the UI thread: from a worker the call is queued there.
-    emit instancia().registrado(registro);
+    emit instancia().registrado(registro, descartada);
 }
 
 namespace numeros_usados_texto {

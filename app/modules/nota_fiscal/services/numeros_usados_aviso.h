@@ -12,11 +12,12 @@ class NumerosUsadosAviso : public QObject {
     Q_OBJECT
 public:
     static NumerosUsadosAviso &instancia();
-    // Any thread.
-    static void avisar(const NotaFiscalNumeroUsadoDto &registro);
+    // Any thread. `descartada`: the note of this file with that number was
+    // dropped; the sale's next note takes the number after it.
+    static void avisar(const NotaFiscalNumeroUsadoDto &registro, bool descartada = false);
 
 signals:
-    void registrado(const NotaFiscalNumeroUsadoDto &registro);
+    void registrado(const NotaFiscalNumeroUsadoDto &registro, bool descartada);
 
 private:
     NumerosUsadosAviso() = default;

@@ -35,12 +35,29 @@ public:
     using AppException::AppException;
 };
 
+// A method that failed on the hub: the hub framework's own words (in
+// English) are for the log; a message the hub's code raised follows them after
+// "HubException: " and is the one a person reads.
+QString mensagemDoHub(const QString &erro) {
+    static const QString kLevantada = QStringLiteral("HubException: ");
+    const QString generica =
+        QString::fromUtf8("O sistema do pagamento integrado não conseguiu atender a solicitação. Tente novamente.");
+    if (erro.startsWith(QLatin1String("An unexpected error occurred invoking"))) {
+        const qsizetype i = erro.indexOf(kLevantada);
+        const QString levantada = i >= 0 ? erro.mid(i + kLevantada.size()).trimmed() : QString();
+        return levantada.isEmpty() ? generica : levantada;
+    }
+    if (erro.startsWith(QLatin1String("Failed to invoke"))) return generica;
+    return erro;
+}
+
 std::exception_ptr paraApp(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const hub::HubException &h) {
-        FalhaDoHub e(h.message());
-        e.setDetalhe(h.detalhe());
+        const QString mensagem = mensagemDoHub(h.message());
+        FalhaDoHub e(mensagem);
+        e.setDetalhe(mensagem == h.message() ? h.detalhe() : h.message());
         return std::make_exception_ptr(e);
     } catch (...) {
         return std::current_exception();
