@@ -5,6 +5,7 @@
 // with the focus) itself, so a widget that never sees the press, or a
 // dialog over it, makes the click miss as it would for the user.
 #include "app/shared/utils/teclas_adiantadas.h"
+#include "platform/os/desktop.h"
 #include "tests/support/espera.h"
 #include "tests/support/passos_pendentes.h"
 
@@ -112,6 +113,16 @@ inline void teclasAssentadas() {
     QApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor([] { return teclas_adiantadas::esperando() == 0; }, espera(10000))) << "typed keys left waiting";
     QApplication::processEvents();
+}
+
+// Everything typed and clicked on the X server so far has reached the
+// program (a round trip to the server: the events made before its answer
+// come before it), and what it set off is done: nothing waits, no handler
+// runs, no work is counted. False if that is not so within `ms`.
+inline bool emRepouso(int ms = 30000) {
+    (void)os::inputFocus();
+    QApplication::processEvents();
+    return QTest::qWaitFor([] { return teclas_adiantadas::ociosa(); }, espera(ms));
 }
 
 // A key pressed and released on the window that has the keyboard.
