@@ -44,7 +44,7 @@ protected:
             digitar(teclas, ms);
             EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas.size() && noQuadro(); }, espera(90000)))
                 << nav().currentPath().toStdString();
-            QTest::qWait(1000);
+            EXPECT_TRUE(pela_janela::emRepouso()) << nav().currentPath().toStdString();
             EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
             EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
             EXPECT_EQ(bipes_, bipes) << "a key was refused";

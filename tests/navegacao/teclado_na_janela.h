@@ -15,11 +15,13 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <variant>
@@ -45,6 +47,22 @@ private:
     QString nome_;
     std::function<void()> f_;
     QEvent::Type quando_;
+};
+
+// Every page of that class takes `ms` more to come on screen, as on a slow
+// machine: its Show is held up.
+template <class Pagina>
+class PaginaLenta : public QObject {
+public:
+    explicit PaginaLenta(int ms) : ms_(ms) { qApp->installEventFilter(this); }
+    ~PaginaLenta() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show && qobject_cast<Pagina *>(o)) QThread::msleep(ms_);
+        return false;
+    }
+
+private:
+    unsigned long ms_;
 };
 
 // The window manager's process, 0 if none runs.
@@ -119,10 +137,22 @@ protected:
     // waited on) and typed while it goes on.
     static void digitarDepois(const QString &teclas, int ms) {
         auto *p = new QProcess;
-        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        QObject::connect(p, &QProcess::finished, p, [p, vivo = roteiroAndando()] { p->deleteLater(); });
         p->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
                                                 teclas.split(u' ', Qt::SkipEmptyParts));
     }
+    // Keys still to be typed by a script set off from a loop (or waiting for
+    // the window it types into): held while a copy of the token lives, so
+    // that what a run left is read once they all came.
+    struct ScriptVivo {
+        ScriptVivo() { ++andando(); }
+        ~ScriptVivo() { --andando(); }
+        static int &andando() {
+            static int n = 0;
+            return n;
+        }
+    };
+    static std::shared_ptr<ScriptVivo> roteiroAndando() { return std::make_shared<ScriptVivo>(); }
     // Keys, then a click at `ponto`, then keys, and so on, each key `ms` after the one before.
     static QStringList roteiro(std::initializer_list<std::variant<const char *, QPoint>> passos, int ms) {
         QStringList xdo;
@@ -186,20 +216,14 @@ protected:
         return finalizar->mapToGlobal(finalizar->rect().center());
     }
 
-    // What a run of keys and clicks left once it settled (nothing waits and
-    // nothing changes for a while): the sales stored since `m`, what else the
-    // test counts (`mais`), where the program stands, the sounds since `bipes`
-    // and the errors shown.
+    // What a run of keys and clicks left once it settled (everything made has
+    // come, nothing waits and no work is counted): the sales stored since
+    // `m`, what else the test counts (`mais`), where the program stands, the
+    // sounds since `bipes` and the errors shown.
     std::string deixado(const QPointer<PdvPage> &pdv, const Marca &m, int bipes, const std::function<QString()> &mais = {}) {
         const auto outro = [&] { return mais ? mais() + u'\n' : QString(); };
-        QString visto, agora;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            agora = vendasDepois(m).join(u'/') + outro() + QString::fromStdString(estado(pdv));
-            const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
-            visto = agora;
-            if (!parado) QTest::qWait(1500);
-            return parado;
-        }, espera(90000)));
+        EXPECT_TRUE(QTest::qWaitFor([] { return ScriptVivo::andando() == 0; }, espera(90000))) << ScriptVivo::andando() << " scripts still typing";
+        EXPECT_TRUE(pela_janela::emRepouso(90000)) << estado(pdv);
         return vendasDepois(m).join(u'\n').toStdString() + "\n" + outro().toStdString() + estado(pdv) + " | sounds " +
                std::to_string(bipes_ - bipes) + " | errors " + fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
     }
@@ -226,7 +250,7 @@ protected:
             digitar(teclas.join(u' '), ms);
             EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas.size() && emRepouso(pdv); }, espera(90000)))
                 << estado(pdv);
-            QTest::qWait(1000);
+            EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
             EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
             EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
             EXPECT_EQ(bipes_, bipes) << "a key was refused";

@@ -5,6 +5,7 @@
 // with the focus) itself, so a widget that never sees the press, or a
 // dialog over it, makes the click miss as it would for the user.
 #include "app/shared/utils/teclas_adiantadas.h"
+#include "platform/os/desktop.h"
 #include "tests/support/espera.h"
 #include "tests/support/passos_pendentes.h"
 
@@ -114,14 +115,33 @@ inline void teclasAssentadas() {
     QApplication::processEvents();
 }
 
+// Everything typed and clicked on the X server so far has reached the
+// program (a round trip to the server: the events made before its answer
+// come before it), and what it set off is done: nothing waits, no handler
+// runs, no work is counted. False if that is not so within `ms`.
+inline bool emRepouso(int ms = 30000) {
+    (void)os::inputFocus();
+    QApplication::processEvents();
+    return QTest::qWaitFor([] { return teclas_adiantadas::ociosa(); }, espera(ms));
+}
+
+// Keys are typed once the window is on screen, as a person types into what
+// they see: a window no key asked for takes none made before it showed.
+inline void aVista(QWidget *topo) {
+    const QPointer<QWidget> w = topo->window();
+    (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed()); }, espera(5000));
+}
+
 // A key pressed and released on the window that has the keyboard.
 inline void tecla(QWidget *topo, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    aVista(topo);
     QTest::keyClick(topo->window()->windowHandle(), k, m);
     teclasAssentadas();
 }
 
 // Text typed on that window, key by key; "\n" is Enter.
 inline void digitar(QWidget *topo, const QString &texto) {
+    aVista(topo);
     QWindow *w = topo->window()->windowHandle();
     for (QChar ch : texto) {
         if (ch == u'\n') QTest::keyClick(w, Qt::Key_Return);

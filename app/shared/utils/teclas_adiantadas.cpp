@@ -1,9 +1,11 @@
 #include "app/shared/utils/teclas_adiantadas.h"
 
+#include "app/shared/utils/politica_entradas.h"
 #include "app/shared/utils/shared_utils.h"
+#include "platform/modular/navigator.h"
 #include "platform/os/desktop.h"
+#include "platform/os/entrada_nativa.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -21,7 +23,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -36,9 +37,11 @@ namespace teclas_adiantadas {
 
 namespace {
 
-// Past this many waiting keys the next are refused (a long run of sales
-// typed ahead holds fewer).
-constexpr int kLimite = 256;
+// Past this many waiting presses (keys, buttons, wheel steps) the next are
+// refused (a long run of sales typed ahead holds fewer).
+constexpr int kLimite = politica_entradas::Politica::kLimite;
+// What waits longer than this for work that never clears is refused.
+constexpr qint64 kEsperaMaxima = politica_entradas::Politica::kEsperaMaxima;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
@@ -51,6 +54,9 @@ constexpr size_t kLidasACaminho = 2 * kLimite + 16;
 constexpr qint64 kCliqueRetido = 250;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
+// When a window or a page of a stack last came on screen, on this process's clock.
+constexpr char kMostradaEm[] = "teclasMostradaEm";
+constexpr char kExposta[] = "teclasExposta";
 
 // For each scope of windows no key asks for, the keys at work when it began:
 // what a key typed into one of its windows opens is that key's.
@@ -85,117 +91,7 @@ qint64 agora() {
     return relogio.elapsed();
 }
 
-// A key the X server sends to a window that has just gone (a dialog closed
-// while the key was typed, before the keyboard moved on) would be lost on its
-// way in: it is sent on to the window that holds the keyboard now, or the
-// program's window, as if typed there.
-//
-// A key typed to a window a modal dialog has just blocked, before the window
-// manager gives that dialog the keyboard, is dropped by Qt before any event
-// is sent: `bloqueada` is asked first and may take it. So is a click there
-// (`cliqueBloqueado`).
-class TeclasSemJanela : public QAbstractNativeEventFilter {
-public:
-    // The key's code, the keyboard's state, its time, whether pressed, and
-    // the window it goes to; true when taken.
-    std::function<bool(quint8, quint16, quint32, bool, QWindow *)> bloqueada;
-    // A press or release of the mouse's button, as the window system made it.
-    struct Botao {
-        bool prensa;
-        quint32 tempo;
-        quint32 botao;
-        QPointF local, tela;  // in the window's pixels and the screen's
-        quint32 estado;       // the modifiers down
-        quint16 dispositivo;  // the pointer it came from
-    };
-    std::function<bool(const Botao &, QWindow *)> cliqueBloqueado;
-    int entrada = -1;  // the input extension's number
-    // The window system's time an event carries, as it is read.
-    std::function<void(quint32)> relogio;
-
-    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
-        if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
-        // The X protocol's KeyPress and KeyRelease events.
-        struct EventoTecla {
-            quint8 tipo;
-            quint8 tecla;
-            quint16 sequencia;
-            quint32 tempo;
-            quint32 raiz;
-            quint32 janela;
-            quint32 filho;
-            qint16 raizX, raizY, x, y;
-            quint16 estado;
-        };
-        // FocusIn and FocusOut: the window the keys then go to, as the
-        // platform follows it (not the pointer's passing, nor a grab's).
-        struct EventoFoco {
-            quint8 tipo;
-            quint8 detalhe;
-            quint16 sequencia;
-            quint32 janela;
-            quint8 modo;
-        };
-        const quint8 t = static_cast<const quint8 *>(mensagem)[0] & 0x7f;
-        // The events that carry the server's time: the keys, the mouse's
-        // buttons, motion and crossings, and a property changed (the window
-        // manager's, as windows come and go).
-        if (relogio && ((t >= 2 && t <= 8) || t == 28)) {
-            quint32 tempo;
-            std::memcpy(&tempo, static_cast<const char *>(mensagem) + (t == 28 ? 12 : 4), sizeof tempo);
-            relogio(tempo);
-        }
-        if (t == 9 || t == 10) {
-            const auto *f = static_cast<const EventoFoco *>(mensagem);
-            if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
-            return false;
-        }
-        if (t == 35 && cliqueBloqueado && entrada > 0) return botao(static_cast<const quint8 *>(mensagem));
-        if (t != 2 && t != 3) return false;
-        auto *e = static_cast<EventoTecla *>(mensagem);
-        QWindow *destino = QGuiApplication::focusWindow();
-        QWindow *daJanela = nullptr, *comFoco = nullptr;
-        for (QWindow *w : QGuiApplication::allWindows()) {
-            if (!w->handle()) continue;
-            if (w->winId() == e->janela) daJanela = w;
-            if (foco_ && w->winId() == foco_) comFoco = w;
-            if (!destino && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) destino = w;
-        }
-        if (!daJanela && destino) e->janela = quint32(destino->winId());
-        QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
-        return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
-    }
-
-private:
-    // The input extension's ButtonPress and ButtonRelease (the X protocol's,
-    // with the 32-bit sequence the client library puts after the first 32
-    // bytes; the positions in 16.16 fixed point).
-    bool botao(const quint8 *m) {
-        struct EventoBotao {
-            quint8 tipo, extensao;
-            quint16 sequencia;
-            quint32 tamanho;
-            quint16 evento, dispositivo;
-            quint32 tempo, botao, raiz, janela, filho, sequenciaCompleta;
-            qint32 raizX, raizY, x, y;
-            quint16 botoes, valores, origem, vazio;
-            quint32 marcas;
-            quint32 base, travados, fixos, efetivos;
-        };
-        if (m[1] != entrada) return false;
-        EventoBotao e;
-        std::memcpy(&e, m, sizeof e);
-        if (e.evento != 4 && e.evento != 5) return false;
-        for (QWindow *w : QGuiApplication::allWindows())
-            if (w->handle() && w->winId() == e.janela)
-                return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
-                                             QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo},
-                                       w);
-        return false;
-    }
-
-    quint32 foco_ = 0;
-};
+using TeclasSemJanela = os::EntradaNativa;
 
 class Fila : public QObject {
 public:
@@ -216,6 +112,42 @@ public:
     size_t emCurso() const { return emCurso_.size(); }
     size_t aguardando() const { return fila_.size(); }
 
+    // Work in progress on `alvo`'s window (its window read as it is asked:
+    // a page is built before it is put in one), until `acabou`.
+    void comecou(const Obra *obra, QWidget *alvo, bool abertura) { obras_.push_back({obra, alvo, abertura}); }
+    void acabou(const Obra *obra) {
+        std::erase_if(obras_, [obra](const EmObra &o) { return o.obra == obra; });
+        agendar();
+        if (!espera_.isActive()) espera_.start();
+    }
+    // The work counted on `janela`: all of it, or only what is no page opening.
+    int obras(const QWidget *janela, bool abertura = true) const {
+        return int(std::count_if(obras_.begin(), obras_.end(), [&](const EmObra &o) {
+            return o.alvo && o.alvo->window() == janela && (abertura || !o.abertura);
+        }));
+    }
+    bool abrindo(const QWidget *janela) const {
+        return std::any_of(obras_.begin(), obras_.end(), [&](const EmObra &o) { return o.alvo && o.alvo->window() == janela && o.abertura; });
+    }
+
+    bool ociosa() const {
+        if (!fila_.empty() || !emCurso_.empty() || std::any_of(obras_.begin(), obras_.end(), [](const EmObra &o) { return !o.alvo.isNull(); }))
+            return false;
+        // A page beneath a modal window is not what the next input acts on
+        // (the page whose opening waits on the dialog it put up).
+        return std::none_of(esperas_.begin(), esperas_.end(), [](const Espera &e) {
+            return e.viva() && e.alvo->isVisible() && !(e.alvo->window()->windowHandle() && bloqueada(e.alvo->window()->windowHandle())) &&
+                   e.ocupado(nenhuma());
+        });
+    }
+    // What stands in front, where the next input goes, is up and ready: no
+    // work counted on it, nothing it waits for (keys may wait behind it, and
+    // a handler may wait on it in a loop of its own).
+    bool assentada() const {
+        const QWidget *f = paraOVoltar();
+        return !f || !ocupada(f, nenhuma());
+    }
+
     void agendar() {
         if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
     }
@@ -226,9 +158,15 @@ public:
         naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
                           naoPedidas_.end());
         naoPedidas_.emplace_back(w);
+        // Up is on screen: shown, a window is up only once the window
+        // manager has mapped it, and what is made until then is not for it.
+        if (!w->windowHandle() || !w->windowHandle()->isExposed()) aCortar_ = w;
+        cortarAgora();
+    }
+    void cortarAgora() {
         corte_ = agora();
         for (const Tecla &t : fila_)
-            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress)) recusar();
+            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress) || t.roda) recusar();
         fila_.clear();
     }
 
@@ -270,6 +208,16 @@ protected:
         // A modal window up on screen: the keyboard, if it stayed on a window
         // it blocks, is asked for it once more.
         if (t == QEvent::Expose) {
+            // A window is on screen once it is exposed, some time after it was shown.
+            if (auto *w = o->isWindowType() ? static_cast<QWindow *>(o) : nullptr; w && w->isExposed())
+                if (QWidget *j = janelaDe(w); j && !j->property(kExposta).toBool()) {
+                    j->setProperty(kMostradaEm, agora());
+                    j->setProperty(kExposta, true);
+                    if (aCortar_ == j) {
+                        aCortar_ = nullptr;
+                        cortarAgora();
+                    }
+                }
             if (o->isWindowType() && o == QGuiApplication::modalWindow()) tecladoAoModal();
             return false;
         }
@@ -302,6 +250,18 @@ protected:
             // twice: the repeated-press guard takes it as it comes.
             const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
             if (chegou(lidaDoClique)) return true;
+            // A press acts on what stood under it when its click began: on a
+            // page or window shown since (the one the first press of a double
+            // click opened) it does nothing, and its release goes with it.
+            if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
+            if (este.doServidor && t != QEvent::MouseButtonRelease) {
+                este.inicio = inicioDe(m->timestamp());
+                if (cobertoDepois(janela, m->position(), este.inicio)) {
+                    descartados_.insert(botaoX(m->button()));
+                    return true;
+                }
+                if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
+            }
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
@@ -340,6 +300,14 @@ protected:
                     rodada();
                 }
                 if (guarda && ignorada && !mesmaPrensa()) deNovo(janela, t);
+                return true;
+            }
+            // Past the bound it is refused, as a key is, and its release goes
+            // with it (the double click the platform reads off it too).
+            if (t == QEvent::MouseButtonDblClick && descartados_.contains(botaoX(m->button()))) return true;
+            if (t != QEvent::MouseButtonRelease && esperando() >= kLimite) {
+                recusar();
+                descartados_.insert(botaoX(m->button()));
                 return true;
             }
             Tecla clique;
@@ -505,14 +473,7 @@ protected:
     }
 
 private:
-    // How a key reads: what the platform hands on for its code and the
-    // keyboard's state.
-    struct Mapeada {
-        int tecla;
-        Qt::KeyboardModifiers modificadores;
-        quint32 virtual_;
-        QString texto;
-    };
+    using Mapeada = os::TeclaMapeada;
     struct Espera {
         QPointer<QWidget> alvo;
         std::function<bool(const QKeyEvent &)> ocupado;
@@ -537,6 +498,9 @@ private:
         // Made by the X server (its clock, a point on the screen all windows
         // share), not by the program.
         bool doServidor = false;
+        // When the click it is part of began, on the X server's clock (a
+        // double click's first press).
+        ulong inicio = 0;
         std::unique_ptr<QMouseEvent> evento() const {
             auto e = std::make_unique<QMouseEvent>(tipo, local, cena, tela, botao, botoes, modificadores, dispositivo);
             e->setTimestamp(tempo);
@@ -562,6 +526,10 @@ private:
     };
     // A turn of the wheel on `onde`, held in the queue's order as a click is.
     void reterRoda(const Roda &r, QWindow *onde) {
+        if (esperando() >= kLimite) {
+            recusar();
+            return;
+        }
         Tecla roda;
         roda.roda = r;
         roda.onde = onde;
@@ -602,6 +570,7 @@ private:
         // on yet when it handed the key: it waits for them.
         std::vector<Lida> trasDeCliques;
         qint64 desde = 0;  // when it began to wait
+        qint64 chegada = agora();  // when it was kept here
     };
     static bool modificador(int tecla) {
         switch (tecla) {
@@ -766,6 +735,7 @@ private:
                 l.dispositivos.insert(b.dispositivo);
                 return l.tomado;
             }
+        if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && feitoEm(b.tempo) < corte_ && !QApplication::activePopupWidget()) {
@@ -812,7 +782,7 @@ private:
         Tecla clique;
         clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
-                               QPointingDevice::primaryPointingDevice(), b.tempo, true};
+                               QPointingDevice::primaryPointingDevice(), b.tempo, true, inicioDe(b.tempo)};
         clique.onde = w;
         // A press read before the one before it has come through (a double
         // click made as fast as it goes, read in one go): whether it is that
@@ -828,10 +798,57 @@ private:
             idas_.erase(i);
         }
         if (aCaminho) return porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+        if (b.prensa && esperando() >= kLimite) {
+            recusar();
+            botoesTomados_.remove(b.botao);
+            soltarEm(botao, nullptr);
+            return true;
+        }
         fila_.push_back(std::move(clique));
         if (!espera_.isActive()) espera_.start();
         agendar();
         return true;
+    }
+
+    // A press of the X server's at `tempo`, `tela` on screen: the click it
+    // is part of began with it, or with the press before (a double or
+    // triple click, wherever on screen the window beneath it went).
+    void gesto(ulong tempo, QPointF tela) {
+        const bool mesmo = !inicios_.empty() && tempo - ultimoGesto_.first <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                           (tela - ultimoGesto_.second).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+        const ulong inicio = mesmo ? inicios_.back().second : tempo;
+        ultimoGesto_ = {tempo, tela};
+        inicios_.emplace_back(tempo, inicio);
+        if (inicios_.size() > 16) inicios_.pop_front();
+    }
+    ulong inicioDe(ulong tempo) const {
+        for (const auto &[t, inicio] : inicios_)
+            if (t == tempo) return inicio;
+        return tempo;
+    }
+    // Whether what stands at `ponto` of `w` (the window, and the page of the
+    // navigator it is in) came on screen after the click that began at
+    // `inicio`. What changes within a page (its rows, the states of a stack
+    // of its own) leaves it the page the click was made on.
+    // A single click held behind keys is not asked: it goes, once they have
+    // acted, where it was made, as made slowly.
+    bool cobertoDepois(const QWindow *w, QPointF ponto, ulong inicio) {
+        const QWidget *topo = janelaDe(w);
+        if (!topo) return false;
+        qint64 veio = topo->property(kMostradaEm).toLongLong();
+        for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
+            if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+        // A double click's later press: what its first press, once handed
+        // on, brought up (a first press held behind keys went where the
+        // page stood once they had acted, and so does the press after it).
+        for (const auto &[i, quando] : primeirasEntregues_)
+            if (i == inicio) return veio > quando;
+        return veio > feitoEm(qint64(inicio));
+    }
+    // The first press of a click handed on now.
+    void primeiraEntregue(ulong inicio) {
+        primeirasEntregues_.emplace_back(inicio, agora());
+        if (primeirasEntregues_.size() > 8) primeirasEntregues_.pop_front();
     }
 
     // Whether all that waits is clicks on windows a busy modal window blocks,
@@ -859,7 +876,8 @@ private:
 
     int esperando() const {
         int n = 0;
-        for (const Tecla &t : fila_) n += t.evento && t.evento->type() == QEvent::KeyPress;
+        for (const Tecla &t : fila_)
+            n += (t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) || t.roda;
         return n;
     }
 
@@ -912,50 +930,8 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
-    // The modifiers down in the X protocol's state of the keyboard (Shift,
-    // Control, Mod1 as Alt, Mod4 as Meta).
-    static Qt::KeyboardModifiers modificadoresDe(quint32 estado) {
-        Qt::KeyboardModifiers mods;
-        if (estado & 0x1) mods |= Qt::ShiftModifier;
-        if (estado & 0x4) mods |= Qt::ControlModifier;
-        if (estado & 0x8) mods |= Qt::AltModifier;
-        if (estado & 0x40) mods |= Qt::MetaModifier;
-        return mods;
-    }
-
-    // A key of the keyboard as its map reads it with the modifiers of
-    // `estado` down, as the platform hands it on: none when the key is not
-    // one a screen here acts on.
-    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) {
-        const os::KeyRead l = os::readKey(tecla, estado);
-        const quint32 s = l.symbol;
-        Qt::KeyboardModifiers mods = modificadoresDe(estado);
-        int k = 0;
-        if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
-            k = QChar(char16_t(s)).toUpper().unicode();
-        } else if (s >= 0xffbe && s <= 0xffe0) {
-            k = Qt::Key_F1 + int(s - 0xffbe);
-        } else if (s >= 0xffb0 && s <= 0xffb9) {
-            k = Qt::Key_0 + int(s - 0xffb0);
-            mods |= Qt::KeypadModifier;
-        } else {
-            static const std::map<quint32, std::pair<int, bool>> especiais = {
-                {0xff08, {Qt::Key_Backspace, false}}, {0xff09, {Qt::Key_Tab, false}},      {0xfe20, {Qt::Key_Backtab, false}},
-                {0xff0d, {Qt::Key_Return, false}},    {0xff1b, {Qt::Key_Escape, false}},   {0xffff, {Qt::Key_Delete, false}},
-                {0xff63, {Qt::Key_Insert, false}},    {0xff50, {Qt::Key_Home, false}},     {0xff51, {Qt::Key_Left, false}},
-                {0xff52, {Qt::Key_Up, false}},        {0xff53, {Qt::Key_Right, false}},    {0xff54, {Qt::Key_Down, false}},
-                {0xff55, {Qt::Key_PageUp, false}},    {0xff56, {Qt::Key_PageDown, false}}, {0xff57, {Qt::Key_End, false}},
-                {0xff8d, {Qt::Key_Enter, true}},      {0xffaa, {Qt::Key_Asterisk, true}},  {0xffab, {Qt::Key_Plus, true}},
-                {0xffac, {Qt::Key_Comma, true}},      {0xffad, {Qt::Key_Minus, true}},     {0xffae, {Qt::Key_Period, true}},
-                {0xffaf, {Qt::Key_Slash, true}},
-            };
-            const auto e = especiais.find(s);
-            if (e == especiais.end()) return std::nullopt;
-            k = e->second.first;
-            if (e->second.second) mods |= Qt::KeypadModifier;
-        }
-        return Mapeada{k, mods, s, l.text};
-    }
+    static Qt::KeyboardModifiers modificadoresDe(quint32 estado) { return os::modificadoresX(estado); }
+    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) { return os::mapearTecla(tecla, estado); }
 
     // The window manager's key that closes the window (Alt+F4).
     static bool fechar(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
@@ -982,6 +958,10 @@ private:
     }
 
     void mostrada(QWidget *w) {
+        if (w->isWindow() || qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            w->setProperty(kMostradaEm, agora());
+            w->setProperty(kExposta, false);
+        }
         if (!w->isWindow()) {
             paginaPosta(w);
             return;
@@ -1099,46 +1079,8 @@ private:
         return true;
     }
 
-    // The modal window that holds the keyboard is going (`w`, beneath it, no
-    // longer blocked): the keyboard moves to `w` before it goes. Otherwise
-    // the X server hands it to the window under the pointer, or the going
-    // window's frame, until the window manager picks the next window, and the
-    // keys typed in that gap are dropped there. The X server is asked where
-    // the keyboard is: the window manager may have given it to a dialog
-    // shown and closed at once before the program read that it had it.
-    static void devolverTeclado(QWindow *w) {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isVisible() || !w->handle()) return;
-        const quint64 noX = os::inputFocus();
-        QWindow *indo = nullptr;
-        for (QWindow *j : QGuiApplication::allWindows())
-            if (j->handle() && j->winId() == noX) indo = j;
-        // On none of the program's windows (another program's, or none at
-        // all): it goes where the platform says it is.
-        const bool deOutro = !indo && noX > 1;
-        if (!indo) indo = QGuiApplication::focusWindow();
-        if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
-        bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
-        for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
-        if (!debaixo) return;
-        // Straight from the X server, so that there is no gap; the window
-        // manager is asked too, so that the window it takes as active follows.
-        if (!deOutro) os::setInputFocus(w->winId());
-        w->requestActivate();
-    }
-
-    // The keyboard on a window of the program that a modal window blocks
-    // (the one beneath a dialog that closed, raised over a notice shown
-    // meanwhile; a dialog under a notice raised in the background, whose
-    // activation the window manager let pass): the modal window is brought
-    // up and asked for it, or it would stand there, holding the keys, with
-    // nothing to reach it.
-    static void tecladoAoModal() {
-        QWindow *f = QGuiApplication::focusWindow();
-        QWindow *m = QGuiApplication::modalWindow();
-        if (!f || !m || f == m || !m->isVisible() || !bloqueada(f)) return;
-        m->raise();
-        m->requestActivate();
-    }
+    static void devolverTeclado(QWindow *w) { os::devolverTeclado(w); }
+    static void tecladoAoModal() { os::tecladoAoModal(); }
 
     // Keys and clicks the platform reads in one go are handed on, after it
     // has read them all, from its own dispatch: a dialog the first one opens
@@ -1301,13 +1243,7 @@ private:
     }
 
     // Whether a modal window holds the keys from this one.
-    static bool bloqueada(const QWindow *w) {
-        const QWindow *modal = QGuiApplication::modalWindow();
-        if (!modal) return false;
-        for (const QWindow *p = w; p; p = p->transientParent())
-            if (p == modal) return false;
-        return true;
-    }
+    static bool bloqueada(const QWindow *w) { return os::bloqueadaPorModal(w); }
 
     // Where a key would go now.
     static QWidget *frente() {
@@ -1354,6 +1290,8 @@ private:
     // (one opening on top takes the keyboard only once it is ready);
     // `abrindo`: a page still opening counts too.
     bool ocupada(const QWidget *f, const QKeyEvent &k, bool abrindo = true) const {
+        // Work counted on its window: a page opening counts only when asked.
+        if (obras(f->window(), abrindo) > 0) return true;
         for (const Espera &e : esperas_)
             if (e.viva() && (abrindo || !e.abrindo) &&
                 (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) && e.ocupado(k))
@@ -1396,6 +1334,7 @@ private:
         const QWidget *janela = janelaDe(w);
         const QWidget *sob = janela ? janela->childAt(ponto.toPoint()) : nullptr;
         if (!sob) return false;
+        if (abrindo(janela)) return true;
         return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
             return e.viva() && (e.abrindo || !e.alvo->isWindow()) && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) &&
                    e.ocupado(nenhuma());
@@ -1471,6 +1410,14 @@ private:
 
     void entregarFila() {
         if (filaRetida_) return;
+        // Work that never clears (a page whose opening hangs) holds nothing
+        // for ever: what waited that long is refused, each press with its sound.
+        if (!fila_.empty() && agora() - fila_.front().chegada > kEsperaMaxima) {
+            for (const Tecla &t : fila_)
+                if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) || t.roda) recusar();
+            fila_.clear();
+            return;
+        }
         while (!fila_.empty()) {
             Tecla &cabeca = fila_.front();
             if (cabeca.roda) {
@@ -1556,12 +1503,19 @@ private:
                 }
                 Clique feito = *cabeca.clique;
                 if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
+                // A double click's later press, held, acts on nothing the first opened.
+                if (prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito.inicio)) {
+                    fila_.pop_front();
+                    soltarEm(feito.botao, nullptr);
+                    continue;
+                }
                 if (!cabeca.dobrado && (!podeClicar(onde) || performActionPending() || (prensa && abrindoSob(onde, feito.local)))) {
                     if (!espera_.isActive()) espera_.start();
                     return;
                 }
                 const std::unique_ptr<QMouseEvent> clique = feito.evento();
                 if (prensa) prensaEntregue_ = feito;
+                if (prensa && feito.doServidor && feito.inicio == feito.tempo) primeiraEntregue(feito.inicio);
                 const bool outra = onde != cabeca.onde;
                 const bool dobrado = cabeca.dobrado;
                 fila_.pop_front();  // `cabeca` goes with it
@@ -1725,6 +1679,19 @@ private:
         bool tomado;
     };
     std::deque<Lido> lidos_;
+    // The X server's last presses of the buttons and when the click each is
+    // part of began; where and when the last was made.
+    std::deque<std::pair<ulong, ulong>> inicios_;
+    std::pair<ulong, QPointF> ultimoGesto_;
+    std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
+    QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
+    struct EmObra {
+        const Obra *obra;
+        QPointer<QWidget> alvo;  // gone, its work goes with it
+        bool abertura;
+    };
+    std::vector<EmObra> obras_;
+    QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
     bool dobrado_ = false;
     std::optional<qint64> atraso_;
     qint64 corte_ = std::numeric_limits<qint64>::min();
@@ -1757,6 +1724,30 @@ void setSomDeRecusa(std::function<void()> s) { som() = std::move(s); }
 size_t esperando() {
     const Fila *f = Fila::instancia();
     return f ? f->aguardando() : 0;
+}
+
+bool ociosa() {
+    const Fila *f = Fila::instancia();
+    return !f || f->ociosa();
+}
+
+bool assentada() {
+    const Fila *f = Fila::instancia();
+    return !f || f->assentada();
+}
+
+Obra::Obra(QWidget *alvo, bool abertura) {
+    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura);
+}
+
+Obra::~Obra() {
+    if (Fila *f = Fila::instancia()) f->acabou(this);
+}
+
+void depois(int ms, QWidget *ctx, std::function<void()> f) {
+    if (!ctx || !f) return;
+    auto obra = std::make_shared<Obra>(ctx);
+    QTimer::singleShot(ms, ctx, [obra, f = std::move(f)] { f(); });
 }
 
 void naoPedida(QWidget *janela) {

@@ -64,6 +64,28 @@ void setSomDeRecusa(std::function<void()> som);
 // How many typed keys still wait their turn.
 size_t esperando();
 
+// Nothing waits, no input's handler runs and no work is counted: what the
+// inputs so far set off is on screen.
+bool ociosa();
+// What the inputs handed on so far set off is on screen (keys may still wait).
+bool assentada();
+
+// While it lives, work is in progress on `alvo`'s window: the inputs that
+// would go there wait for it to end. `abertura`: a page still opening (a
+// back request waits for it too; over other work it is refused).
+class Obra {
+public:
+    explicit Obra(QWidget *alvo, bool abertura = false);
+    ~Obra();
+    Obra(const Obra &) = delete;
+    Obra &operator=(const Obra &) = delete;
+};
+
+// `f` run on `ctx`'s thread `ms` from now, counted as work on `ctx`'s window
+// until it has run (a focus handed on, a list loaded once the page is up).
+// Nothing runs once `ctx` has gone.
+void depois(int ms, QWidget *ctx, std::function<void()> f);
+
 // The window is none a typed key asked for (an error, a notice); a window
 // already up (a progress come to its error), from now on.
 void naoPedida(QWidget *janela);

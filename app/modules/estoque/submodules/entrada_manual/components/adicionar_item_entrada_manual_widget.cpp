@@ -13,6 +13,7 @@
 #include "app/shared/utils/validators.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -220,7 +221,8 @@ void AdicionarItemEntradaManualWidget::adicionar() {
             janela_->closeWith(true);
             return;
         }
-        QTimer::singleShot(50, this, [this] { busca_->edit()->setFocus(); });
+        // The focus moves once the add has drawn: the keys typed meanwhile wait for it.
+        teclas_adiantadas::depois(50, this, [this] { busca_->edit()->setFocus(); });
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }

@@ -11,6 +11,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/modular/modular.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 
 #include <QStackedWidget>
 #include <QTimer>
@@ -49,7 +50,8 @@ DeliveryPedidoPage::DeliveryPedidoPage(VendaPtr pedido, std::shared_ptr<Delivery
         [this](const auto &) { this->atualizar(); });
     this->atualizar();
 
-    QTimer::singleShot(100, this, [this] {
+    // Loaded once the page is up; what is typed meanwhile waits for the order.
+    teclas_adiantadas::depois(100, this, [this] {
         try {
             pedidoController_->load(argumento_);
         } catch (const std::exception &e) {

@@ -11,6 +11,7 @@
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/utils/validators.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -266,7 +267,8 @@ void AdicionarItemBalancoEstoqueWidget::adicionarProduto() {
             janela_->closeWith(true);
             return;
         }
-        QTimer::singleShot(50, this, [this] { produto_->edit()->setFocus(); });
+        // The focus moves once the add has drawn: the keys typed meanwhile wait for it.
+        teclas_adiantadas::depois(50, this, [this] { produto_->edit()->setFocus(); });
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }

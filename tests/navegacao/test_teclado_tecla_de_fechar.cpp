@@ -10,7 +10,7 @@
 
 namespace {
 
-class TecladoQuebra4 : public TecladoNaJanela {
+class TecladoTeclaDeFechar : public TecladoNaJanela {
 protected:
     // A window of the program that does not hold the keyboard: a key sent to
     // it by xdotool skips the window manager's grab, and the platform hands it
@@ -90,7 +90,7 @@ protected:
 // store what they store typed slowly, it opens nothing, asks nothing, and is
 // refused at most once. Alt let go before F4 is F4 alone: the fees' menu,
 // closed by Esc.
-TEST_F(TecladoQuebra4, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
+TEST_F(TecladoTeclaDeFechar, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
     const struct {
         const char *teclas;
         const char *gravadas;
@@ -125,7 +125,7 @@ TEST_F(TecladoQuebra4, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
 // window manager closes that dialog, as its CANCELAR would, and nothing else
 // acts: the sale stays where it was, no sound, no question to leave; the keys
 // typed after it finish the sale as if the dialog had been cancelled.
-TEST_F(TecladoQuebra4, TheWindowManagersCloseKeyOnADialogAtRestClosesOnlyIt) {
+TEST_F(TecladoTeclaDeFechar, TheWindowManagersCloseKeyOnADialogAtRestClosesOnlyIt) {
     const struct {
         const char *abrir;
         const char *depois;
@@ -178,7 +178,7 @@ TEST_F(TecladoQuebra4, TheWindowManagersCloseKeyOnADialogAtRestClosesOnlyIt) {
 // them only once the steps went: the sale is stored once, the Esc is refused,
 // the counter stays in front with no question to leave, and the next sale
 // typed is stored.
-TEST_F(TecladoQuebra4, TheCloseKeyAndEscOverTheSalesFinishingStepsLeaveTheCounter) {
+TEST_F(TecladoTeclaDeFechar, TheCloseKeyAndEscOverTheSalesFinishingStepsLeaveTheCounter) {
     const struct {
         const char *caso;
         bool peloPrograma;  // the close key sent past the window manager
@@ -223,7 +223,7 @@ TEST_F(TecladoQuebra4, TheCloseKeyAndEscOverTheSalesFinishingStepsLeaveTheCounte
 // the finishing steps are up and before they hold the keyboard. The Shift
 // alone acts on nothing and is refused by nobody: both sales are stored as
 // typed slowly, with no sound.
-TEST_F(TecladoQuebra4, AShiftedKeyTypedAsTheFinishingStepsComeUpIsKept) {
+TEST_F(TecladoTeclaDeFechar, AShiftedKeyTypedAsTheFinishingStepsComeUpIsKept) {
     vendasEmCadaRitmo({
         {"r e f r Down Return F9 F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
         {"3 asterisk c e s t Down Return F9 F9", "kind 1 | cesta x3 | discount 0.00 | 0:150.00 | total 150.00"},
@@ -238,7 +238,7 @@ TEST_F(TecladoQuebra4, AShiftedKeyTypedAsTheFinishingStepsComeUpIsKept) {
 // question to leave is asked, and the next sale typed is stored. The sounds
 // are compared last: a failure closes every dialog after it, the next steps
 // included.
-TEST_F(TecladoQuebra4, KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyboard) {
+TEST_F(TecladoTeclaDeFechar, KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyboard) {
     const struct {
         const char *caso;
         QStringList xdotool;

@@ -15,7 +15,7 @@ constexpr char kRefriComDesconto[] = "kind 1 | refri x1 | discount 0.50 | 0:12.0
 constexpr char kTresCestas[] = "kind 1 | cesta x3 | discount 0.00 | 0:150.00 | total 150.00";
 constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ";
 
-class TecladoQuebra12 : public TecladoNaJanela {
+class TecladoPrensaESolturaSeparadas : public TecladoNaJanela {
 protected:
     // xdotool's steps ("keydown F6", "key r", "mousedown 1", "mousemove TELHA"
     // for the tile of the basket, "mousemove LONGE" for a spot well below
@@ -70,7 +70,7 @@ protected:
 // Two keys overlapped (the first let up after the second is down) across the
 // discount dialog's opening or its closing, or F6 held across both: the
 // dialog gets what was typed for it and the key behind acts on what it leaves.
-TEST_F(TecladoQuebra12, KeysOverlappedAcrossTheDiscountDialogActAsTypedSlowly) {
+TEST_F(TecladoPrensaESolturaSeparadas, KeysOverlappedAcrossTheDiscountDialogActAsTypedSlowly) {
     const Caso casos[] = {
         {"F6 let up after the discount's first key is down",
          {"keydown F6"},
@@ -101,7 +101,7 @@ TEST_F(TecladoQuebra12, KeysOverlappedAcrossTheDiscountDialogActAsTypedSlowly) {
 
 // The next sale's quantity, "3*", typed as the finishing steps come up, its
 // Shift and 8 in either order of letting up: three baskets, as typed slowly.
-TEST_F(TecladoQuebra12, AShiftedKeyWhosePartsStraddleTheStepsComingIsKept) {
+TEST_F(TecladoPrensaESolturaSeparadas, AShiftedKeyWhosePartsStraddleTheStepsComingIsKept) {
     const Caso casos[] = {
         {"Shift let up last",
          {"key F9"},
@@ -126,7 +126,7 @@ TEST_F(TecladoQuebra12, AShiftedKeyWhosePartsStraddleTheStepsComingIsKept) {
 // let up as its steps come up: once they are done the click adds the basket
 // to the next sale, as made slowly (the right button adds nothing, nor the
 // left one let up at another spot).
-TEST_F(TecladoQuebra12, ATilePressedBehindTheFinishingKeyAndLetUpAsTheStepsComeActsAfterThem) {
+TEST_F(TecladoPrensaESolturaSeparadas, ATilePressedBehindTheFinishingKeyAndLetUpAsTheStepsComeActsAfterThem) {
     const struct {
         const char *botao;
         QStringList soltura;

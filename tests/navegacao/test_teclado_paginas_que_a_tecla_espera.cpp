@@ -10,7 +10,7 @@
 
 namespace {
 
-class TecladoQuebra5 : public TecladoNaJanela {
+class TecladoPaginasQueATeclaEspera : public TecladoNaJanela {
 protected:
     // The supplies and withdrawals stored, oldest first: each with its id,
     // and, since the ids of `antes`, as "<kind> <value>".
@@ -66,7 +66,7 @@ protected:
 // The service fees page F4 opens from the payment page (a page of its own the
 // key's handler waits on), left by Esc, and the sale finished by F9 behind
 // it; the next sale the same way at once. Stored as typed slowly.
-TEST_F(TecladoQuebra5, ThroughTheServiceFeesPageThePaymentIsStoredAsTyped) {
+TEST_F(TecladoPaginasQueATeclaEspera, ThroughTheServiceFeesPageThePaymentIsStoredAsTyped) {
     vendasEmCadaRitmo({
         {"r e f r Down Return F9 F4 Escape F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
         {"c e s t Down Return F9 F4 Escape F9", "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00"},
@@ -79,7 +79,7 @@ TEST_F(TecladoQuebra5, ThroughTheServiceFeesPageThePaymentIsStoredAsTyped) {
 // behind, the sales search and the till's totals (pages the entry's handler
 // waits on) left by Esc with a sale behind. At every speed the same is stored
 // and left as typed slowly.
-TEST_F(TecladoQuebra5, SideMenuEntriesWithKeysTypedAfterThemLeaveWhatTheSlowTypingLeft) {
+TEST_F(TecladoPaginasQueATeclaEspera, SideMenuEntriesWithKeysTypedAfterThemLeaveWhatTheSlowTypingLeft) {
     peloMenuEmCadaRitmo({
         {"a supply", "Suprimento", nullptr, "5 0 0 0 Return Tab Tab Return Return c e s t Down Return F9 F9",
          "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00\nsuprimento 50.00"},
@@ -96,7 +96,7 @@ TEST_F(TecladoQuebra5, SideMenuEntriesWithKeysTypedAfterThemLeaveWhatTheSlowTypi
 // wait, then Esc and the next sale: typed slowly both sales are stored and the
 // counter is back. Typed fast, the menu's click comes while the sale's
 // finishing steps are up over the counter, and waits for them to go.
-TEST_F(TecladoQuebra5, TheSalesSearchClickedWhileASalesKeysWaitOpensAfterIt) {
+TEST_F(TecladoPaginasQueATeclaEspera, TheSalesSearchClickedWhileASalesKeysWaitOpensAfterIt) {
     peloMenuEmCadaRitmo({
         {"the sales search", "Buscar negociações", "r e f r Down Return F9 F9", "Escape c e s t Down Return F9 F9",
          "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00\n"},

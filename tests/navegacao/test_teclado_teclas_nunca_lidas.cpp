@@ -6,14 +6,14 @@
 
 namespace {
 
-using TecladoQuebra8 = TecladoNaJanela;
+using TecladoTeclasNuncaLidas = TecladoNaJanela;
 
 // The next sale typed the moment the finishing steps of one are shown, before
 // they hold the keyboard, its keys the first of their kind in this program's
 // run (3, the asterisk, c, s, t): each waits for the steps as a key read before
 // does, and the sale is stored as typed, with no sound. Alone in its program,
 // so that no key was read before.
-TEST_F(TecladoQuebra8, KeysNeverReadBeforeTypedAsTheFinishingStepsComeUpAreKept) {
+TEST_F(TecladoTeclasNuncaLidas, KeysNeverReadBeforeTypedAsTheFinishingStepsComeUpAreKept) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     const Marca m = marca();

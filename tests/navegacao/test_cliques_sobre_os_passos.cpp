@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ";
 
-class TecladoQuebra6 : public TecladoNaJanela {
+class CliquesSobreOsPassos : public TecladoNaJanela {
 protected:
     // Where the counter's parts stand on screen, at rest.
     struct Pontos {
@@ -63,7 +63,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= vendas && emRepouso(pdv) && teclas_adiantadas::esperando() == 0; },
                                     espera(60000)))
             << estado(pdv);
-        QTest::qWait(1000);
+        EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
         return vendasDepois(m).join(u'\n').toStdString() + "\n" + estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes) + " | errors " +
                fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
     }
@@ -123,7 +123,7 @@ constexpr char kRefriECesta[] = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | t
 
 // A tile clicked, two tiles in turn, the menu button, the search button, a
 // tile by the right button.
-TEST_F(TecladoQuebra6, TheMouseOnTheCounterDuringTheStepsFinalizarSetOffActsAfterThem) {
+TEST_F(CliquesSobreOsPassos, TheMouseOnTheCounterDuringTheStepsFinalizarSetOffActsAfterThem) {
     ratoNosPassos({
         {"a tile", {{Gesto::clique, "cesta"}}, "F9 F9", 2, kRefriECesta},
         {"two tiles, in order", {{Gesto::clique, "cesta"}, {Gesto::clique, "refri"}}, "F9 F9", 2,
@@ -136,13 +136,13 @@ TEST_F(TecladoQuebra6, TheMouseOnTheCounterDuringTheStepsFinalizarSetOffActsAfte
 }
 
 // A double click on a tile during the steps adds it twice, as two clicks made slowly.
-TEST_F(TecladoQuebra6, ADoubleClickOnATileDuringTheStepsAddsItTwiceAsSlowly) {
+TEST_F(CliquesSobreOsPassos, ADoubleClickOnATileDuringTheStepsAddsItTwiceAsSlowly) {
     ratoNosPassos({{"a double click on a tile", {{Gesto::duplo, "cesta"}}, "F9 F9", 2,
                     "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1,cesta x1 | discount 0.00 | 0:100.00 | total 100.00"}});
 }
 
 // A click with Shift held on a tile during the steps adds it, as a plain click does.
-TEST_F(TecladoQuebra6, AClickWithShiftOnATileDuringTheStepsAddsIt) {
+TEST_F(CliquesSobreOsPassos, AClickWithShiftOnATileDuringTheStepsAddsIt) {
     ratoNosPassos({{"a click with Shift on a tile", {{Gesto::comShift, "cesta"}}, "F9 F9", 2, kRefriECesta}});
 }
 
@@ -152,7 +152,7 @@ TEST_F(TecladoQuebra6, AClickWithShiftOnATileDuringTheStepsAddsIt) {
 // once; double clicked, it finishes once; a tile clicked right after the
 // keys finished a sale is added. Each as slowly, the sale typed after it
 // behind it.
-TEST_F(TecladoQuebra6, AClickWithinTheGuardOfAnActionJustTakenActsAsMadeSlowly) {
+TEST_F(CliquesSobreOsPassos, AClickWithinTheGuardOfAnActionJustTakenActsAsMadeSlowly) {
     const auto finalizar = ondeFicaFinalizar();
     ASSERT_TRUE(finalizar);
     const struct {
@@ -304,7 +304,7 @@ TEST_F(CliquesNaGuarda, AClickWithinTheGuardActsOnceItOpensUnlessItIsTheSamePres
 // while the keys before it wait for the search's list, and waits behind them:
 // it then falls on the counter the question blocks, and is refused with the
 // sound.
-TEST_F(TecladoQuebra6, AClickUnderTheDiscardQuestionDoesNothing) {
+TEST_F(CliquesSobreOsPassos, AClickUnderTheDiscardQuestionDoesNothing) {
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto p = pontos(pdv);
         ASSERT_TRUE(p);

@@ -16,7 +16,7 @@ constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | s
 
 using Pontos = std::map<QString, QPoint>;
 
-class TecladoQuebra13 : public TecladoNaJanela {
+class CliquesDuranteATecla : public TecladoNaJanela {
 protected:
     // xdotool's steps ("key F6", "click 1", "mousemove NOME" for a point of
     // `pontos`), each `ms` after the one before.
@@ -59,7 +59,7 @@ protected:
 // 5 and 0 on its keypad, CONFIRMAR) made right behind F6, before the dialog
 // is on screen (the window manager held still as it comes, or not), then F9:
 // the clicks are the dialog's, as made slowly.
-TEST_F(TecladoQuebra13, ClicksOnTheDialogAKeyOpensMadeBeforeItIsOnScreenAreItsOwn) {
+TEST_F(CliquesDuranteATecla, ClicksOnTheDialogAKeyOpensMadeBeforeItIsOnScreenAreItsOwn) {
     const SemRepetir f6("F6"), f9("F9");
     for (const bool parado : {true, false}) {
         SCOPED_TRACE(parado ? "the window manager held still" : "the window manager at work");
@@ -84,7 +84,7 @@ TEST_F(TecladoQuebra13, ClicksOnTheDialogAKeyOpensMadeBeforeItIsOnScreenAreItsOw
 // slowly, once the steps have gone, the basket's tile double clicked is added
 // twice; the menu button opens the side menu, which Esc closes, and the sale
 // typed after is stored.
-TEST_F(TecladoQuebra13, TheMouseOnTheCounterBehindTheFinishingKeyActsAfterTheSteps) {
+TEST_F(CliquesDuranteATecla, TheMouseOnTheCounterBehindTheFinishingKeyActsAfterTheSteps) {
     const struct {
         const char *caso;
         QStringList passos;

@@ -8,13 +8,13 @@
 
 namespace {
 
-using TecladoQuebra11 = TecladoNaJanela;
+using TecladoLidasDeUmaVez = TecladoNaJanela;
 
 constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ";
 
 // On a payment page at rest, a key that opens a dialog and the keys that
 // answer it right behind, then the sale finished (and the next one typed).
-TEST_F(TecladoQuebra11, KeysBehindOneThatOpensADialogOnThePaymentPageGoToIt) {
+TEST_F(TecladoLidasDeUmaVez, KeysBehindOneThatOpensADialogOnThePaymentPageGoToIt) {
     const struct {
         const char *teclas;
         const char *gravado;
@@ -37,7 +37,7 @@ TEST_F(TecladoQuebra11, KeysBehindOneThatOpensADialogOnThePaymentPageGoToIt) {
 
 // The card's dialog opened by its key on a payment page at rest, answered by
 // the key right behind, the sale finished and the next one typed at once.
-TEST_F(TecladoQuebra11, TheCardsKindTypedRightBehindTheKeyThatOpensItsDialogIsIts) {
+TEST_F(TecladoLidasDeUmaVez, TheCardsKindTypedRightBehindTheKeyThatOpensItsDialogIsIts) {
     emCadaRitmo({600, 0, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);
@@ -50,7 +50,7 @@ TEST_F(TecladoQuebra11, TheCardsKindTypedRightBehindTheKeyThatOpensItsDialogIsIt
 // The card tile double-clicked as fast as the mouse goes, the card's kind and
 // F9 typed right behind: one dialog, answered by the key, the sale stored as
 // a credit card, as one click and the keys made slowly store it.
-TEST_F(TecladoQuebra11, ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind) {
+TEST_F(TecladoLidasDeUmaVez, ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind) {
     emCadaRitmo({0, 2, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);
@@ -68,7 +68,7 @@ TEST_F(TecladoQuebra11, ADoubleClickOnTheCardTileOpensOneDialogForTheKeysBehind)
 // the menu and the sale typed after it is stored; or the menu clicked again to
 // close it, and the sale behind; or a supply entered through its entry and
 // dialog and a sale behind, all in one go.
-TEST_F(TecladoQuebra11, KeysRightBehindAClickOnTheCountersMenuActOnWhatItLeft) {
+TEST_F(TecladoLidasDeUmaVez, KeysRightBehindAClickOnTheCountersMenuActOnWhatItLeft) {
     const auto suprimentos = [this] {
         QStringList out;
         for (const auto &r : db_->query(QStringLiteral("SELECT valor FROM suprimento WHERE data_hora_deletado IS NULL ORDER BY rowid")))
@@ -104,7 +104,7 @@ TEST_F(TecladoQuebra11, KeysRightBehindAClickOnTheCountersMenuActOnWhatItLeft) {
 
 // The leave question Esc raises on a counter with a line, cancelled by the Esc
 // right behind, and the sale finished by F9 F9 typed at once after it.
-TEST_F(TecladoQuebra11, TheLeaveQuestionCancelledByTheKeyBehindItKeepsTheSale) {
+TEST_F(TecladoLidasDeUmaVez, TheLeaveQuestionCancelledByTheKeyBehindItKeepsTheSale) {
     emCadaRitmo({600, 0, 2, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return"), 100);
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -119,7 +119,7 @@ TEST_F(TecladoQuebra11, TheLeaveQuestionCancelledByTheKeyBehindItKeepsTheSale) {
 // F6 held down while its dialog opens (its repeats reach the dialog), the
 // discount typed while it is still held, then finished: one dialog, the
 // discount given once, as with F6 pressed once.
-TEST_F(TecladoQuebra11, F6HeldDownWhileItsDialogOpensGivesTheDiscountOnce) {
+TEST_F(TecladoLidasDeUmaVez, F6HeldDownWhileItsDialogOpensGivesTheDiscountOnce) {
     emCadaRitmo({600, 0, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);
@@ -131,7 +131,7 @@ TEST_F(TecladoQuebra11, F6HeldDownWhileItsDialogOpensGivesTheDiscountOnce) {
 
 // The cash form removed by its button's click and a card chosen by the keys
 // right behind (its dialog opened and answered), then finished.
-TEST_F(TecladoQuebra11, KeysRightBehindTheClickThatRemovesAFormActOnThePageItLeft) {
+TEST_F(TecladoLidasDeUmaVez, KeysRightBehindTheClickThatRemovesAFormActOnThePageItLeft) {
     emCadaRitmo({600, 0, 2, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);
@@ -148,7 +148,7 @@ TEST_F(TecladoQuebra11, KeysRightBehindTheClickThatRemovesAFormActOnThePageItLef
 // The discount typed into the dialog F6 opens and confirmed by a click on its
 // CONFIRMAR, where the dialog stands (found by opening it once before), then
 // F9: made in one go, the click is the dialog's, as made slowly.
-TEST_F(TecladoQuebra11, AClickOnTheDialogTheKeyBeforeItOpensIsTheDialogs) {
+TEST_F(TecladoLidasDeUmaVez, AClickOnTheDialogTheKeyBeforeItOpensIsTheDialogs) {
     emCadaRitmo({600, 0, 5}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         ASSERT_TRUE(finalizarPronto()) << estado(pdv);

@@ -14,7 +14,7 @@ namespace {
 constexpr char kRefri[] = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50";
 constexpr char kCesta[] = "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00";
 
-class TecladoQuebra10 : public TecladoNaJanela {
+class TecladoSobreProgresso : public TecladoNaJanela {
 protected:
     // Where that tile of the counter stands on screen, at rest.
     static std::optional<QPoint> telha(const QPointer<PdvPage> &pdv, const char *descricao) {
@@ -64,13 +64,15 @@ protected:
     // "never" if it never stood so.
     void quandoParado(std::function<QWidget *()> achar, const QPointer<PdvPage> &pdv, int bipes, std::string *visto, QStringList depois) {
         *visto = "never";
-        pela_janela::quando([achar] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
+        // Held from now until its keys are typed, or its window never came.
+        const auto vivo = roteiroAndando();
+        pela_janela::quando([achar, vivo] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
                             [=, this](QWidget *w) {
                                 // Not stretched on a slowed program: the watch over dialogs left up waits 15 s.
                                 QTimer::singleShot(std::min(espera(1000), 3000), w, [=, this] {
                                     *visto = estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes);
                                     auto *p = new QProcess;
-                                    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+                                    QObject::connect(p, &QProcess::finished, p, [p, vivo] { p->deleteLater(); });
                                     p->start(QStringLiteral("xdotool"), depois);
                                 });
                             },
@@ -94,7 +96,7 @@ protected:
 // before the error was there, are refused with the sound. Esc typed once the
 // error is up closes it; the sale waits on its payment page and F9 stores it
 // once the database takes it.
-void TecladoQuebra10::salvamentoComErro(const char *antes) {
+void TecladoSobreProgresso::salvamentoComErro(const char *antes) {
     const int recusadas = int(QString::fromLatin1(antes).split(u' ', Qt::SkipEmptyParts).size());
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -126,14 +128,14 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
     });
 }
 
-TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
+TEST_F(TecladoSobreProgresso, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-TEST_F(TecladoQuebra10, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
+TEST_F(TecladoSobreProgresso, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
 // while the finishing steps a click on FINALIZAR set off are up, then a sale
 // typed: stored and left as done slowly, once the steps had gone.
-TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
+TEST_F(TecladoSobreProgresso, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
         const auto refri = telha(pdv, "Refrigerante cola 2L");
@@ -160,7 +162,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // steps' result once the steps stop, is refused with the sound too and does
 // not act, nor once OK closed it; a sale typed after is stored alone, the
 // supply once.
-TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
+TEST_F(TecladoSobreProgresso, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -185,7 +187,7 @@ TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCount
 // closes it; typed at once behind Enter, before the error was there, it is
 // refused with the sound and the error waits for an Esc typed once it is up.
 // Then Esc leaves the withdrawal and a sale is stored, no withdrawal.
-TEST_F(TecladoQuebra10, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
+TEST_F(TecladoSobreProgresso, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
     // The error is read here, not closed by the test.
     fechaErros_.reset();
     emCadaRitmo({600, 0}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {

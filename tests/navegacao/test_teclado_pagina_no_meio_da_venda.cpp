@@ -9,14 +9,14 @@
 
 namespace {
 
-using TecladoQuebra2 = TecladoNaJanela;
+using TecladoPaginaNoMeioDaVenda = TecladoNaJanela;
 
 // Store credit typed at the payment page with no customer yet: F9 opens the
 // customer list from within its handler, Down and Enter pick Maria, the sale
 // is finished on her credit, and the next sale typed at once behind is cash.
 // At each speed the two sales are stored as typed slowly, the first one
 // Maria's.
-TEST_F(TecladoQuebra2, StoreCreditWithTheCustomerPickedByKeysIsStoredAsTyped) {
+TEST_F(TecladoPaginaNoMeioDaVenda, StoreCreditWithTheCustomerPickedByKeysIsStoredAsTyped) {
     const QString teclas = QStringLiteral("r e f r Down Return F9 Delete n F9 Down Return c e s t Down Return F9 F9");
     std::string lenta;
     emCadaRitmo({600, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {

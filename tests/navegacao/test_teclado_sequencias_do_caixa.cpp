@@ -15,7 +15,7 @@
 
 namespace {
 
-using TecladoQuebra = TecladoNaJanela;
+using TecladoSequenciasDoCaixa = TecladoNaJanela;
 
 // Where that product's tile of the counter stands on screen.
 std::optional<QPoint> pontoDaTelha(PdvPage *pdv, const QString &descricao) {
@@ -39,7 +39,7 @@ LoadingDialog *progressoSobre(QWidget *balcao) {
 // scanner's keys pile up in the keyboard's buffer, the same digit pressed again
 // a few ms after its release. Each digit counts: the product is found and sold,
 // no key refused.
-TEST_F(TecladoQuebra, ARepeatedDigitScannedWhileTheProgramIsBusyIsKept) {
+TEST_F(TecladoSequenciasDoCaixa, ARepeatedDigitScannedWhileTheProgramIsBusyIsKept) {
     for (const int ms : {0, 1, 4}) {
         SCOPED_TRACE(std::to_string(ms) + " ms a key");
         const QPointer<PdvPage> pdv = balcaoPronto();
@@ -67,7 +67,7 @@ TEST_F(TecladoQuebra, ARepeatedDigitScannedWhileTheProgramIsBusyIsKept) {
 // for the key held down. Down for less than the keyboard's repeat delay, it is
 // a press of its own: the card dialog's second `c` picks the credit card, and
 // the sale is stored as typed.
-TEST_F(TecladoQuebra, AKeyPressedAgainInItsReleasesMillisecondIsAPressOfItsOwn) {
+TEST_F(TecladoSequenciasDoCaixa, AKeyPressedAgainInItsReleasesMillisecondIsAPressOfItsOwn) {
     for (const int abaixo : {250, 450}) {
         SCOPED_TRACE("held " + std::to_string(abaixo) + " ms");
         const QPointer<PdvPage> pdv = balcaoPronto();
@@ -106,7 +106,7 @@ TEST_F(TecladoQuebra, AKeyPressedAgainInItsReleasesMillisecondIsAPressOfItsOwn) 
 // Esc typed at each moment of the payment page's opening, around the moment it
 // takes keys: at each it closes the page once ready, and the product typed
 // after it joins the sale at the counter.
-TEST_F(TecladoQuebra, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
+TEST_F(TecladoSequenciasDoCaixa, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
     for (const char *pausa : {"0.05", "0.3", "0.38", "0.4", "0.42", "0.46", "0.6"}) {
         SCOPED_TRACE(std::string("Esc ") + pausa + " s after F9");
         const QPointer<PdvPage> pdv = balcaoPronto();
@@ -130,7 +130,7 @@ TEST_F(TecladoQuebra, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
 // first is refused with the sound, as typed to the progress, not carried to
 // the counter beneath, and the sale typed after it is stored. An Esc typed
 // behind a product and F9 closes the payment page they open, as typed slowly.
-TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
+TEST_F(TecladoSequenciasDoCaixa, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     const Marca m = marca();
@@ -171,7 +171,7 @@ TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
 // the Esc typed after it is refused too; read once the progress went it is
 // dropped and the Esc is still the first key typed over the progress; on the
 // payment page at rest it opens nothing (F4 alone is its fees).
-TEST_F(TecladoQuebra, TheWindowsCloseKeyReachingTheProgramActsOnNoScreen) {
+TEST_F(TecladoSequenciasDoCaixa, TheWindowsCloseKeyReachingTheProgramActsOnNoScreen) {
     // Sent to a window of the program that is not the keyboard's, the key
     // skips the window manager (xdotool sends it, not the keyboard) and the
     // platform hands it to the window that holds the keyboard.
@@ -230,7 +230,7 @@ TEST_F(TecladoQuebra, TheWindowsCloseKeyReachingTheProgramActsOnNoScreen) {
 // F9 held down on the payment page through the sale's save, the next sale
 // typed once it is let go: the sale is stored once, the held key's repeats
 // act on nothing (one sound for the run at most), and the next sale is stored.
-TEST_F(TecladoQuebra, F9HeldDownThroughTheSaveFinishesOnce) {
+TEST_F(TecladoSequenciasDoCaixa, F9HeldDownThroughTheSaveFinishesOnce) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     const Marca m = marca();
@@ -249,7 +249,7 @@ TEST_F(TecladoQuebra, F9HeldDownThroughTheSaveFinishesOnce) {
 // fast typing leaves what the slow one left (the sales stored, the sounds,
 // the errors shown, the counter's search and lines). A click on a product's
 // tile made among the keys counts in the order made.
-TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
+TEST_F(TecladoSequenciasDoCaixa, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
     const struct {
         const char *caso;
         const char *antes;   // keys
@@ -289,7 +289,7 @@ TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
 // A product's tile pressed while the keys of a cash sale still wait, and let
 // up as the sale's finishing steps come up over the counter: once they are
 // done the click adds the product to the next sale, as made slowly.
-TEST_F(TecladoQuebra, AClickLetUpAsTheSalesStepsComeUpActsOnceTheyAreDone) {
+TEST_F(TecladoSequenciasDoCaixa, AClickLetUpAsTheSalesStepsComeUpActsOnceTheyAreDone) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     const Marca m = marca();
@@ -309,7 +309,7 @@ TEST_F(TecladoQuebra, AClickLetUpAsTheSalesStepsComeUpActsOnceTheyAreDone) {
 // alone or with keys behind: the error the code raises takes none of them.
 // The click, made before the error came up, is refused with the sound as
 // each key is (it had gone in silence), and adds nothing.
-TEST_F(TecladoQuebra, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) {
+TEST_F(TecladoSequenciasDoCaixa, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) {
     const struct {
         const char *depois;  // keys typed behind the click
         const char *deixado;
@@ -341,7 +341,7 @@ TEST_F(TecladoQuebra, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) {
 // Another program's window raised while the keys typed ahead still wait (a
 // message popping up over the counter): the keys typed before it act on the
 // counter as typed, and once the counter has the keyboard back, the next sale.
-TEST_F(TecladoQuebra, KeysTypedAheadActWhileAnotherWindowHoldsTheKeyboard) {
+TEST_F(TecladoSequenciasDoCaixa, KeysTypedAheadActWhileAnotherWindowHoldsTheKeyboard) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     const Marca m = marca();

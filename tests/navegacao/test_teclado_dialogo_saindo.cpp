@@ -34,7 +34,7 @@ private:
     bool parado_ = false;
 };
 
-using TecladoQuebra9 = TecladoNaJanela;
+using TecladoDialogoSaindo = TecladoNaJanela;
 
 // A dialog answered by a key typed ahead (the card's type, the cash value
 // confirmed) and the short progress before the finishing steps go while the
@@ -43,7 +43,7 @@ using TecladoQuebra9 = TecladoNaJanela;
 // manager moved the keyboard on do, and the sales are stored as typed, with
 // no sound. The mouse rests on the bare screen beside the program's window,
 // so that no window of the program is under it once the dialog goes.
-TEST_F(TecladoQuebra9, KeysTypedAsADialogGoesReachTheWindowBeneath) {
+TEST_F(TecladoDialogoSaindo, KeysTypedAsADialogGoesReachTheWindowBeneath) {
     const struct {
         const char *antes, *dialogo, *aoSair, *gravadas;
     } casos[] = {
@@ -80,7 +80,7 @@ TEST_F(TecladoQuebra9, KeysTypedAsADialogGoesReachTheWindowBeneath) {
 // held still, and Esc is typed again right then: the question it was opened
 // over takes that key (it closes, with no answer), not the program's window
 // beneath both, nor nothing.
-TEST_F(TecladoQuebra9, TheDialogANoticeWasOpenedOverTakesTheKeysTypedAsTheNoticeGoes) {
+TEST_F(TecladoDialogoSaindo, TheDialogANoticeWasOpenedOverTakesTheKeysTypedAsTheNoticeGoes) {
     ASSERT_TRUE(balcaoPronto());
     const QRect tela = janela()->screen()->geometry();
     x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.center().y())});

@@ -1,10 +1,12 @@
 // Keys, clicks and the wheel typed ahead where what the key before set off
 // is still settling: the mouse right behind the search's letters, the
-// tables' board typed at as one stream, a key held down over a busy window.
+// tables' board typed at as one stream and corrected, a key held down over a
+// busy window.
 #include "tests/navegacao/impressora_sem_resposta.h"
 #include "tests/navegacao/sem_repetir.h"
 #include "tests/navegacao/teclado_com_comandas.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <regex>
@@ -77,19 +79,23 @@ TEST_F(TecladoNaJanela, EachRunOfAKeyHeldOverABusyProgressIsRefusedWithItsSound)
             QWidget *d = pela_janela::aberta("stepper loading dialog");
             return d && d->isActiveWindow() ? d->findChild<QPushButton *>(QStringLiteral("btn fechar finalizar")) : nullptr;
         };
-        pela_janela::quando([botao] {
-            QPushButton *ok = botao();
-            return ok && !(ok->isVisible() && ok->isEnabled()) && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
-        }, [](QWidget *) {
-            auto *p = new QProcess;
-            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-            p->start(QStringLiteral("xdotool"),
-                     QStringLiteral("keydown Down sleep 1.5 keyup Down sleep 0.3 keydown Down sleep 1.5 keyup Down").split(u' '));
-        }, 40000);
-        pela_janela::quando([botao] {
-            QPushButton *ok = botao();
-            return ok && ok->isVisible() && ok->isEnabled() && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
-        }, [ms](QWidget *d) { QTimer::singleShot(espera(500), d, [ms] { digitarDepois(QStringLiteral("Escape"), ms); }); }, 40000);
+        {
+            // Both scripts held until their keys are typed, or their window never came.
+            const auto vivo = roteiroAndando();
+            pela_janela::quando([botao, vivo] {
+                QPushButton *ok = botao();
+                return ok && !(ok->isVisible() && ok->isEnabled()) && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
+            }, [vivo](QWidget *) {
+                auto *p = new QProcess;
+                QObject::connect(p, &QProcess::finished, p, [p, vivo] { p->deleteLater(); });
+                p->start(QStringLiteral("xdotool"),
+                         QStringLiteral("keydown Down sleep 1.5 keyup Down sleep 0.3 keydown Down sleep 1.5 keyup Down").split(u' '));
+            }, 40000);
+            pela_janela::quando([botao, vivo] {
+                QPushButton *ok = botao();
+                return ok && ok->isVisible() && ok->isEnabled() && teclas_adiantadas::esperando() == 0 ? ok->window() : nullptr;
+            }, [ms, vivo](QWidget *d) { QTimer::singleShot(espera(500), d, [ms, vivo] { digitarDepois(QStringLiteral("Escape"), ms); }); }, 40000);
+        }
         digitar(QStringLiteral("r e f r Down Return F9 F9"), ms);
         const std::string visto = deixado(pdv, m, bipes);
         const std::smatch sons = [&] {
@@ -116,6 +122,34 @@ TEST_F(TecladoComMesas, TablesOpenedInTurnFromTheBoardAsOneStreamAreStoredAsType
                         {QStringLiteral("kind 3 | refri x1,cesta x1 | discount 0.00 | 0:68.75 | total 68.75"),
                          QStringLiteral("kind 3 | cesta x1 | discount 0.00 | 0:55.00 | total 55.00")},
                         {600, 0});
+}
+
+// A number typed on the board and corrected, once the board is back from a
+// table (Ctrl+S): "2 BackSpace 1" leaves "1" in the board's field, slowly or
+// at once, and Enter opens table 1, not a loose service "21".
+TEST_F(TecladoComMesas, ACorrectionTypedOnTheBoardErasesTheDigitBeforeIt) {
+    caixaAberto();
+    for (const int ms : {600, 0}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/mesas_comandas/")));
+        MesasComandasPage *quadro = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (quadro = noQuadro()) != nullptr; }, espera(20000)));
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+        auto *campo = quadro->findChild<QLineEdit *>(QStringLiteral("Identificador"));
+        ASSERT_TRUE(campo);
+        const int bipes = bipes_;
+        digitar(QStringLiteral("1 Return c e s t Down Return ctrl+s"), ms);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr && pela_janela::emRepouso(0); }, espera(20000)));
+        digitar(QStringLiteral("2 BackSpace 1"), ms);
+        ASSERT_TRUE(pela_janela::emRepouso());
+        EXPECT_EQ(campo->text().toStdString(), "1");
+        digitar(QStringLiteral("Return"), ms);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return balcao() && pela_janela::emRepouso(0); }, espera(20000))) << nav().currentPath().toStdString();
+        const auto atendimento = balcao()->controller().venda.value()->atendimento.value();
+        EXPECT_EQ(atendimento ? atendimento->identificador.value().toStdString() + (atendimento->idMesa.value() ? " table" : " loose") : std::string("none"), "1 table");
+        EXPECT_EQ(bipes_, bipes);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+
+// What becomes of the keys, presses, releases and wheel steps the window
+// system gives the program: one small state machine, apart from the window
+// system's side (which reads the events, tells when each was made and what
+// stood under it, and hands them on).
+//
+// Each input is a value with its own time (the window system's clock, the
+// one the windows' showing is read on too) and its point. Each window (a
+// dialog, a page) keeps one count of the work in progress on it: a page
+// opening, a save, a search being applied, a timer an input set off. What
+// comes while work is counted waits in one bounded queue, in the order made;
+// the head is handed on once the count of the window it goes to is zero.
+//
+// States
+//   livre    nothing waits and no work is counted
+//   ocupada  work is counted on the front, nothing waits
+//   fila     inputs wait their turn
+//
+// Rows (state, event [condition] -> what is done, next state)
+//   1  any      input read [made before the cut of its window]
+//                 -> refused (a key or a press with the sound), kept nowhere
+//   2  any      press read [made before what stands under its point came
+//               on screen: a click made while the page changed]
+//                 -> refused with the sound, and its release with it
+//   2b any      press read [a double or triple click's later press, its click
+//               begun before what stands under its point came on screen:
+//               the page the first press opened]
+//                 -> dropped in silence, and its release with it
+//   3  any      input read [nothing waits, no work counted on its window]
+//                 -> handed on
+//   4  any      release read, or at the head [its press was handed on]
+//                 -> handed on (a press's release goes where the press went)
+//   5  ocupada  back request read [the work counted is no opening: a save]
+//                 -> refused with the sound
+//   6  ocupada, input read [fewer than kLimite presses wait] -> waits; fila
+//      fila
+//   7  ocupada, key, press or wheel step read [kLimite presses wait]
+//      fila       -> refused with the sound; its release goes with it
+//   8  fila     the count of the head's window comes to zero
+//                 -> the head judged again by rows 1, 2 and 2b, then handed
+//                    on; livre, ocupada or fila as what it sets off counts
+//   8b fila     a back request at the head has waited kVoltarNaAbertura for
+//               its window's opening
+//                 -> refused with the sound (nothing waits in silence on a
+//                    page that does not come)
+//   9  any      a window no input asked for is shown
+//                 -> its cut is the time it was shown; what waits for it made
+//                    before that is refused (row 1)
+//  10  fila     the head has waited kEsperaMaxima
+//                 -> all that waits refused with the sound; livre or ocupada
+//  11  any      work begins or ends on a window -> its count goes up or down
+//
+// Nothing here reads the clock, a window or an event: the caller says when
+// things are, and what it does with each decision.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace politica_entradas {
+
+using Tempo = std::int64_t;  // ms
+using Janela = const void *;  // a window's identity, never followed
+
+enum class Tipo { tecla, solturaTecla, prensa, solturaBotao, roda };
+
+struct Entrada {
+    std::uint64_t id = 0;  // the caller's, to find what it keeps for it
+    Tipo tipo = Tipo::tecla;
+    Tempo feita = 0;  // when it was made
+    // A press: when the click it is part of began (a double click's first press).
+    Tempo clique = 0;
+    Janela janela = nullptr;  // where it goes
+    int codigo = 0;           // the key, or the button
+    bool voltar = false;      // a back request (Esc)
+    int x = 0, y = 0;
+};
+
+enum class Vez { entregar, esperar, recusar, descartar };
+enum class Estado { livre, ocupada, fila };
+enum class Obra { abertura, trabalho };
+
+struct Decidida {
+    Entrada entrada;
+    Vez vez;
+    // Refused with the error sound (a key or a press; a release goes silent).
+    bool comSom() const { return vez == Vez::recusar && (entrada.tipo == Tipo::tecla || entrada.tipo == Tipo::prensa || entrada.tipo == Tipo::roda); }
+};
+
+class Politica {
+public:
+    // Presses (keys, buttons and wheel steps) that may wait at once.
+    static constexpr int kLimite = 256;
+    // How long the head may wait for work that never clears.
+    static constexpr Tempo kEsperaMaxima = 30000;
+    // How long a back request at the head waits for its page to open.
+    static constexpr Tempo kVoltarNaAbertura = 3000;
+
+    // An input read; `mostradoSob`: when what stands under a press's point
+    // came on screen. Every decision it brings (a press's release dropped
+    // with it comes later, with its own) is returned.
+    Vez chegou(const Entrada &e, Tempo mostradoSob = 0);
+
+    // The work counted on a window.
+    void comecou(Janela j, Obra o);
+    void acabou(Janela j, Obra o);
+    int obras(Janela j) const;
+    int obras(Janela j, Obra o) const;
+    bool abrindo(Janela j) const;
+
+    // A window shown at `quando`: none asked for it when `pedida` is false.
+    // Returns what waited and is refused by its cut.
+    std::vector<Decidida> mostrada(Janela j, Tempo quando, bool pedida);
+    Tempo corte() const { return corte_; }
+
+    // The head's turn: while the head's window counts no work, it is judged
+    // again and handed on (or refused). `destino` says where the head goes
+    // now (a key goes where the keyboard is), `mostradoSob` what stands under
+    // a press now. Stops at the first handed on: what it sets off may count.
+    std::vector<Decidida> vez(Tempo agora, const std::function<Janela(const Entrada &)> &destino,
+                              const std::function<Tempo(const Entrada &)> &mostradoSob);
+
+    // The time the inputs read from now on begin to wait at.
+    void setAgora(Tempo agora) { agora_ = agora; }
+
+    Estado estado() const;
+    bool ociosa() const { return estado() == Estado::livre; }
+    int esperando() const;  // presses that wait
+    const std::deque<Entrada> &fila() const { return fila_; }
+
+private:
+    bool antesDoCorte(const Entrada &e) const { return e.feita < corte_; }
+    static bool pressiona(Tipo t) { return t == Tipo::tecla || t == Tipo::prensa || t == Tipo::roda; }
+    static bool solta(Tipo t) { return t == Tipo::solturaTecla || t == Tipo::solturaBotao; }
+    // A press on what came on screen after it (rows 2 and 2b).
+    static Vez sobreONovo(const Entrada &e) { return e.clique < e.feita ? Vez::descartar : Vez::recusar; }
+    // What becomes of a release: what became of its press.
+    Vez soltura(const Entrada &e, bool naCabeca) const;
+    void lembrar(const Entrada &e, Vez v);
+    std::vector<Decidida> recusarAte(Tempo ate);
+
+    std::deque<Entrada> fila_;
+    std::deque<Tempo> desde_;  // when each in `fila_` began to wait
+    std::uint64_t cabeca_ = 0;  // the head last seen waiting
+    Tempo naCabeca_ = 0;        // since when
+    std::map<Janela, std::map<Obra, int>> obras_;
+    // What became of the last press of each key and button, for its release.
+    std::map<std::pair<bool, int>, Vez> prensas_;
+    Tempo corte_ = INT64_MIN;
+    Tempo agora_ = 0;
+};
+
+}  // namespace politica_entradas

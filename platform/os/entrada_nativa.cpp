@@ -1,0 +1,184 @@
+#include "platform/os/entrada_nativa.h"
+
+#include "platform/os/desktop.h"
+
+#include <cstring>
+#include <map>
+
+namespace os {
+
+bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) {
+    if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
+    // The X protocol's KeyPress and KeyRelease events.
+    struct EventoTecla {
+        quint8 tipo;
+        quint8 tecla;
+        quint16 sequencia;
+        quint32 tempo;
+        quint32 raiz;
+        quint32 janela;
+        quint32 filho;
+        qint16 raizX, raizY, x, y;
+        quint16 estado;
+    };
+    // FocusIn and FocusOut: the window the keys then go to, as the
+    // platform follows it (not the pointer's passing, nor a grab's).
+    struct EventoFoco {
+        quint8 tipo;
+        quint8 detalhe;
+        quint16 sequencia;
+        quint32 janela;
+        quint8 modo;
+    };
+    const quint8 t = static_cast<const quint8 *>(mensagem)[0] & 0x7f;
+    // The events that carry the server's time: the keys, the mouse's
+    // buttons, motion and crossings, and a property changed (the window
+    // manager's, as windows come and go).
+    if (relogio && ((t >= 2 && t <= 8) || t == 28)) {
+        quint32 tempo;
+        std::memcpy(&tempo, static_cast<const char *>(mensagem) + (t == 28 ? 12 : 4), sizeof tempo);
+        relogio(tempo);
+    }
+    if (t == 9 || t == 10) {
+        const auto *f = static_cast<const EventoFoco *>(mensagem);
+        if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
+        return false;
+    }
+    if (t == 35 && cliqueBloqueado && entrada > 0) return botao(static_cast<const quint8 *>(mensagem));
+    if (t != 2 && t != 3) return false;
+    auto *e = static_cast<EventoTecla *>(mensagem);
+    QWindow *destino = QGuiApplication::focusWindow();
+    QWindow *daJanela = nullptr, *comFoco = nullptr;
+    for (QWindow *w : QGuiApplication::allWindows()) {
+        if (!w->handle()) continue;
+        if (w->winId() == e->janela) daJanela = w;
+        if (foco_ && w->winId() == foco_) comFoco = w;
+        if (!destino && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) destino = w;
+    }
+    if (!daJanela && destino) e->janela = quint32(destino->winId());
+    QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
+    return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
+}
+
+// The input extension's ButtonPress and ButtonRelease (the X protocol's,
+// with the 32-bit sequence the client library puts after the first 32
+// bytes; the positions in 16.16 fixed point).
+bool EntradaNativa::botao(const quint8 *m) {
+    struct EventoBotao {
+        quint8 tipo, extensao;
+        quint16 sequencia;
+        quint32 tamanho;
+        quint16 evento, dispositivo;
+        quint32 tempo, botao, raiz, janela, filho, sequenciaCompleta;
+        qint32 raizX, raizY, x, y;
+        quint16 botoes, valores, origem, vazio;
+        quint32 marcas;
+        quint32 base, travados, fixos, efetivos;
+    };
+    if (m[1] != entrada) return false;
+    EventoBotao e;
+    std::memcpy(&e, m, sizeof e);
+    if (e.evento != 4 && e.evento != 5) return false;
+    for (QWindow *w : QGuiApplication::allWindows())
+        if (w->handle() && w->winId() == e.janela)
+            return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
+                                         QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo},
+                                   w);
+    return false;
+}
+
+// The modifiers down in the X protocol's state of the keyboard (Shift,
+// Control, Mod1 as Alt, Mod4 as Meta).
+Qt::KeyboardModifiers modificadoresX(quint32 estado) {
+    Qt::KeyboardModifiers mods;
+    if (estado & 0x1) mods |= Qt::ShiftModifier;
+    if (estado & 0x4) mods |= Qt::ControlModifier;
+    if (estado & 0x8) mods |= Qt::AltModifier;
+    if (estado & 0x40) mods |= Qt::MetaModifier;
+    return mods;
+}
+
+// A key of the keyboard as its map reads it with the modifiers of
+// `estado` down, as the platform hands it on: none when the key is not
+// one a screen here acts on.
+std::optional<TeclaMapeada> mapearTecla(quint8 tecla, quint16 estado) {
+    const KeyRead l = readKey(tecla, estado);
+    const quint32 s = l.symbol;
+    Qt::KeyboardModifiers mods = modificadoresX(estado);
+    int k = 0;
+    if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
+        k = QChar(char16_t(s)).toUpper().unicode();
+    } else if (s >= 0xffbe && s <= 0xffe0) {
+        k = Qt::Key_F1 + int(s - 0xffbe);
+    } else if (s >= 0xffb0 && s <= 0xffb9) {
+        k = Qt::Key_0 + int(s - 0xffb0);
+        mods |= Qt::KeypadModifier;
+    } else {
+        static const std::map<quint32, std::pair<int, bool>> especiais = {
+            {0xff08, {Qt::Key_Backspace, false}}, {0xff09, {Qt::Key_Tab, false}},      {0xfe20, {Qt::Key_Backtab, false}},
+            {0xff0d, {Qt::Key_Return, false}},    {0xff1b, {Qt::Key_Escape, false}},   {0xffff, {Qt::Key_Delete, false}},
+            {0xff63, {Qt::Key_Insert, false}},    {0xff50, {Qt::Key_Home, false}},     {0xff51, {Qt::Key_Left, false}},
+            {0xff52, {Qt::Key_Up, false}},        {0xff53, {Qt::Key_Right, false}},    {0xff54, {Qt::Key_Down, false}},
+            {0xff55, {Qt::Key_PageUp, false}},    {0xff56, {Qt::Key_PageDown, false}}, {0xff57, {Qt::Key_End, false}},
+            {0xff8d, {Qt::Key_Enter, true}},      {0xffaa, {Qt::Key_Asterisk, true}},  {0xffab, {Qt::Key_Plus, true}},
+            {0xffac, {Qt::Key_Comma, true}},      {0xffad, {Qt::Key_Minus, true}},     {0xffae, {Qt::Key_Period, true}},
+            {0xffaf, {Qt::Key_Slash, true}},
+        };
+        const auto e = especiais.find(s);
+        if (e == especiais.end()) return std::nullopt;
+        k = e->second.first;
+        if (e->second.second) mods |= Qt::KeypadModifier;
+    }
+    return TeclaMapeada{k, mods, s, l.text};
+}
+
+bool bloqueadaPorModal(const QWindow *w) {
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if (!modal) return false;
+    for (const QWindow *p = w; p; p = p->transientParent())
+        if (p == modal) return false;
+    return true;
+}
+
+// The modal window that holds the keyboard is going (`w`, beneath it, no
+// longer blocked): the keyboard moves to `w` before it goes. Otherwise
+// the X server hands it to the window under the pointer, or the going
+// window's frame, until the window manager picks the next window, and the
+// keys typed in that gap are dropped there. The X server is asked where
+// the keyboard is: the window manager may have given it to a dialog
+// shown and closed at once before the program read that it had it.
+void devolverTeclado(QWindow *w) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isVisible() || !w->handle()) return;
+    const quint64 noX = inputFocus();
+    QWindow *indo = nullptr;
+    for (QWindow *j : QGuiApplication::allWindows())
+        if (j->handle() && j->winId() == noX) indo = j;
+    // On none of the program's windows (another program's, or none at
+    // all): it goes where the platform says it is.
+    const bool deOutro = !indo && noX > 1;
+    if (!indo) indo = QGuiApplication::focusWindow();
+    if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
+    bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
+    for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
+    if (!debaixo) return;
+    // Straight from the X server, so that there is no gap; the window
+    // manager is asked too, so that the window it takes as active follows.
+    if (!deOutro) setInputFocus(w->winId());
+    w->requestActivate();
+}
+
+// The keyboard on a window of the program that a modal window blocks
+// (the one beneath a dialog that closed, raised over a notice shown
+// meanwhile; a dialog under a notice raised in the background, whose
+// activation the window manager let pass): the modal window is brought
+// up and asked for it, or it would stand there, holding the keys, with
+// nothing to reach it.
+void tecladoAoModal() {
+    QWindow *f = QGuiApplication::focusWindow();
+    QWindow *m = QGuiApplication::modalWindow();
+    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f)) return;
+    m->raise();
+    m->requestActivate();
+}
+
+}  // namespace os

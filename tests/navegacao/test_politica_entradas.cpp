@@ -1,0 +1,240 @@
+// The policy of the keys and clicks typed ahead, row by row of its table,
+// with inputs made up as the window system's side hands them over.
+#include "app/shared/utils/politica_entradas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace politica_entradas;
+
+int kPagina, kDialogo;
+const Janela pagina = &kPagina;
+const Janela dialogo = &kDialogo;
+
+const char *nome(Vez v) {
+    switch (v) {
+    case Vez::entregar: return "entregar";
+    case Vez::esperar: return "esperar";
+    case Vez::recusar: return "recusar";
+    case Vez::descartar: return "descartar";
+    }
+    return "?";
+}
+
+const char *nome(Estado e) {
+    switch (e) {
+    case Estado::livre: return "livre";
+    case Estado::ocupada: return "ocupada";
+    case Estado::fila: return "fila";
+    }
+    return "?";
+}
+
+// What a script of inputs and events brought: each decision as "id:vez", a
+// sound as "!", and the state it ended in.
+struct Registro {
+    Politica p;
+    std::string visto;
+    Tempo sob = 0;  // when what stands under every press now came on screen
+    Janela para = pagina;  // where the head goes now
+
+    static Entrada tecla(std::uint64_t id, Tempo t, int codigo = 'a') { return {id, Tipo::tecla, t, t, pagina, codigo}; }
+    static Entrada soltaTecla(std::uint64_t id, Tempo t, int codigo = 'a') { return {id, Tipo::solturaTecla, t, t, pagina, codigo}; }
+    static Entrada prensa(std::uint64_t id, Tempo t, Tempo clique = -1) { return {id, Tipo::prensa, t, clique < 0 ? t : clique, pagina, 1}; }
+    static Entrada soltaBotao(std::uint64_t id, Tempo t) { return {id, Tipo::solturaBotao, t, t, pagina, 1}; }
+    static Entrada roda(std::uint64_t id, Tempo t) { return {id, Tipo::roda, t, t, pagina, 5}; }
+    static Entrada esc(std::uint64_t id, Tempo t) {
+        Entrada e = tecla(id, t, 27);
+        e.voltar = true;
+        return e;
+    }
+
+    void anotar(std::uint64_t id, Vez v, bool som) {
+        visto += (visto.empty() ? "" : " ") + std::to_string(id) + ":" + nome(v) + (som ? "!" : "");
+    }
+    void chega(const Entrada &e) {
+        const Vez v = p.chegou(e, sob);
+        anotar(e.id, v, v == Vez::recusar && e.tipo != Tipo::solturaTecla && e.tipo != Tipo::solturaBotao);
+    }
+    void decididas(const std::vector<Decidida> &ds) {
+        for (const Decidida &d : ds) anotar(d.entrada.id, d.vez, d.comSom());
+    }
+    // The head's turns, until one waits.
+    void vez(Tempo agora = 0) {
+        for (;;) {
+            const std::vector<Decidida> ds =
+                p.vez(agora, [this](const Entrada &) { return para; }, [this](const Entrada &) { return sob; });
+            decididas(ds);
+            if (ds.empty() || ds.back().vez != Vez::entregar) return;
+        }
+    }
+    std::string fim() { return visto + " | " + nome(p.estado()); }
+};
+
+struct Caso {
+    const char *linha;
+    std::function<void(Registro &)> roteiro;
+    const char *esperado;
+};
+
+TEST(PoliticaDeEntradas, EachRowOfTheTable) {
+    using R = Registro;
+    const Caso casos[] = {
+        {"1: a key made before a window no input asked for was shown is refused",
+         [](R &r) {
+             r.p.mostrada(dialogo, 100, false);
+             r.chega(R::tecla(1, 90));
+             r.chega(R::soltaTecla(2, 95));
+             r.chega(R::tecla(3, 110));
+         },
+         "1:recusar! 2:descartar 3:entregar | livre"},
+        {"2b: a double click's later presses on the page its first opened are dropped in silence, with their releases",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.chega(R::soltaBotao(2, 110));
+             r.sob = 150;  // the page the first press opened
+             r.chega(R::prensa(3, 180, 100));
+             r.chega(R::soltaBotao(4, 190));
+             r.chega(R::prensa(5, 260, 100));  // a triple click's third
+             r.chega(R::soltaBotao(6, 270));
+             r.chega(R::prensa(7, 900));  // a click of its own, made once the page was up
+         },
+         "1:entregar 2:entregar 3:descartar 4:descartar 5:descartar 6:descartar 7:entregar | livre"},
+        {"2: a single press made before the page under it came on screen is refused with the sound, its release with it",
+         [](R &r) {
+             r.sob = 150;  // the page came while the press was on its way
+             r.chega(R::prensa(1, 120));
+             r.chega(R::soltaBotao(2, 130));
+         },
+         "1:recusar! 2:descartar | livre"},
+        {"3: with nothing waiting and no work, each input goes at once",
+         [](R &r) {
+             r.chega(R::tecla(1, 1));
+             r.chega(R::soltaTecla(2, 2));
+             r.chega(R::roda(3, 3));
+         },
+         "1:entregar 2:entregar 3:entregar | livre"},
+        {"4: the release of a press handed on goes as it comes, though the press set off work",
+         [](R &r) {
+             r.chega(R::prensa(1, 1));
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::soltaBotao(2, 2));
+         },
+         "1:entregar 2:entregar | ocupada"},
+        {"5: a back request while a save is counted is refused; while a page opens it waits",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::trabalho);
+             r.chega(R::esc(1, 1));
+             r.p.acabou(pagina, Obra::trabalho);
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::esc(2, 2));
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+         },
+         "1:recusar! 2:esperar 2:entregar | livre"},
+        {"6 and 8: what comes while work is counted waits, and goes in order once it clears",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 1));
+             r.chega(R::prensa(2, 2));
+             r.chega(R::soltaBotao(3, 3));
+             r.chega(R::roda(4, 4));
+             r.vez();  // still opening: nothing goes
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+         },
+         "1:esperar 2:esperar 3:esperar 4:esperar 1:entregar 2:entregar 3:entregar 4:entregar | livre"},
+        {"8: the head waits for the work it set off itself",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 1));
+             r.chega(R::tecla(2, 2));
+             r.p.acabou(pagina, Obra::abertura);
+             r.decididas(r.p.vez(0, [](const Entrada &) { return pagina; }, [](const Entrada &) { return Tempo(0); }));
+             r.p.comecou(pagina, Obra::trabalho);  // what the first key set off
+             r.vez();
+             r.p.acabou(pagina, Obra::trabalho);
+             r.vez();
+         },
+         "1:esperar 2:esperar 1:entregar 2:entregar | livre"},
+        {"8: a press that waited is judged by what stands under it once its turn comes",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::prensa(1, 10));
+             r.chega(R::soltaBotao(2, 20));
+             r.sob = 50;  // the page came on screen after the click was made
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+         },
+         "1:esperar 2:esperar 1:recusar! 2:descartar | livre"},
+        {"8b: a back request waiting on a page that does not come is refused with the sound once it has waited",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::esc(1, 1));
+             r.chega(R::tecla(2, 2));
+             r.vez(10);
+             r.vez(10 + Politica::kVoltarNaAbertura - 1);
+             r.vez(10 + Politica::kVoltarNaAbertura);
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez(10 + Politica::kVoltarNaAbertura);
+         },
+         "1:esperar 2:esperar 1:recusar! 2:entregar | livre"},
+        {"7: past the bound, keys, presses and wheel steps are refused with the sound, releases go with them",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             for (int i = 0; i < Politica::kLimite; ++i) r.p.chegou(R::tecla(1000 + i, i, 'a' + i % 20), 0);
+             r.chega(R::tecla(1, 300, 'x'));
+             r.chega(R::soltaTecla(2, 301, 'x'));
+             r.chega(R::prensa(3, 302));
+             r.chega(R::soltaBotao(4, 303));
+             r.chega(R::roda(5, 304));
+         },
+         "1:recusar! 2:descartar 3:recusar! 4:descartar 5:recusar! | fila"},
+        {"9: a window no input asked for refuses what waited and was made before it was shown",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 10));
+             r.chega(R::soltaTecla(2, 12));
+             r.chega(R::prensa(3, 30));
+             r.decididas(r.p.mostrada(dialogo, 20, false));
+             r.decididas(r.p.mostrada(dialogo, 25, true));  // one asked for cuts nothing
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+         },
+         "1:esperar 2:esperar 3:esperar 1:recusar! 2:descartar 3:entregar | livre"},
+        {"10: what never clears holds nothing for ever",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 1));
+             r.chega(R::prensa(2, 2));
+             r.vez(Politica::kEsperaMaxima - 1);
+             r.vez(Politica::kEsperaMaxima);
+         },
+         "1:esperar 2:esperar 1:recusar! 2:recusar! | ocupada"},
+        {"11: work is counted per window: a dialog's does not hold what goes to the page",
+         [](R &r) {
+             r.p.comecou(dialogo, Obra::trabalho);
+             r.chega(R::tecla(1, 1));
+             r.p.comecou(pagina, Obra::trabalho);
+             r.p.comecou(pagina, Obra::trabalho);
+             r.p.acabou(pagina, Obra::trabalho);
+             r.chega(R::tecla(2, 2));
+             r.p.acabou(pagina, Obra::trabalho);
+             r.p.acabou(dialogo, Obra::trabalho);
+             r.vez();
+         },
+         "1:entregar 2:esperar 2:entregar | livre"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        Registro r;
+        c.roteiro(r);
+        EXPECT_EQ(r.fim(), c.esperado);
+    }
+}
+
+}  // namespace
