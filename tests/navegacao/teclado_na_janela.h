@@ -114,6 +114,32 @@ protected:
                pdv->controller().venda.value()->itensNaoCancelados().isEmpty();
     }
 
+    // Each case of a table on the counter ready: `ronda` gets the case, the
+    // counter, and the sales and sounds there were before it; `nome` names
+    // the case in a failure.
+    template <class Casos, class Nome, class Ronda>
+    void emCadaCaso(const Casos &casos, Nome nome, Ronda ronda) {
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(nome(caso));
+            const QPointer<PdvPage> pdv = balcaoPronto();
+            ASSERT_TRUE(pdv);
+            ronda(caso, pdv, marca(), bipes_);
+        }
+    }
+    // Once `feito` holds with the counter at rest, waits for the queue's idle
+    // state (all that was typed read, nothing it set off still counted): what
+    // would come after it (a sale, a dialog, a sound) comes from no key, so
+    // the checks that nothing more came are made then.
+    bool assentou(const QPointer<PdvPage> &pdv, const std::function<bool()> &feito, int ms = 30000) {
+        const bool feitoEmRepouso = QTest::qWaitFor([&] { return feito() && emRepouso(pdv); }, espera(ms));
+        const bool ociosa = pela_janela::emRepouso(ms);
+        return feitoEmRepouso && ociosa;
+    }
+    // The same, once `n` sales were stored since `m`.
+    bool vendasAssentadas(const QPointer<PdvPage> &pdv, const MarcaDeVendas &m, qsizetype n, int ms = 30000) {
+        return assentou(pdv, [&] { return vendasDepois(m).size() >= n; }, ms);
+    }
+
     // Where the program stands, for a failure's message.
     std::string estado(const QPointer<PdvPage> &pdv) {
         QWidget *m = QApplication::activeModalWidget();

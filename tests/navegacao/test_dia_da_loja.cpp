@@ -157,7 +157,7 @@ TEST_F(DiaDaLoja, BackFromBackupGoesWhereTheShopCameFrom) {
         }, espera(20000)));
         if (voltar) pela_janela::clicar(voltar);
         else pela_janela::tecla(janela(), Qt::Key_Escape);
-        QTest::qWait(espera(500));
+        EXPECT_TRUE(pela_janela::emRepouso());
         auto *busca = pagina() ? pagina()->findChild<QLineEdit *>() : nullptr;
         caminho << nav().currentPath() + (busca && busca->isVisible() ? QStringLiteral(" busca \"") + busca->text() + u'"' : QString());
         screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/voltar_backup_%1.png").arg(i));

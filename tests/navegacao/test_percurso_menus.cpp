@@ -165,7 +165,7 @@ TEST_F(PercursoMenus, TheNextProductsFormOpenedAsTheLastLeavesShowsItsOwnRecord)
     ASSERT_EQ(nav().currentPath(), ficha);
     EXPECT_TRUE(QTest::qWaitFor([&] { return primeira.isNull() && descricao() == QString::fromUtf8("Cesta básica"); }, 20000))
         << "the form shows \"" << descricao().toStdString() << "\"";
-    QTest::qWait(500);
+    EXPECT_TRUE(pela_janela::emRepouso());
     EXPECT_EQ(descricao(), QString::fromUtf8("Cesta básica"));
     janela()->grab().save(pastaDeSaida() + QStringLiteral("/percurso_segunda_ficha.png"));
     tecla(janela(), Qt::Key_Escape);
@@ -203,7 +203,7 @@ TEST_F(PercursoMenus, TheFiltersDrawersCloseButtonLeavesTheReportOpen) {
             QWidget *g = relatorioAberto ? relatorioAberto->findChild<QWidget *>(QStringLiteral("gaveta filtros")) : nullptr;
             return g && !g->isVisible();
         }, espera(5000)));
-        QTest::qWait(300);
+        EXPECT_TRUE(pela_janela::emRepouso());
         EXPECT_EQ(nav().currentPath().toStdString(), rota.toStdString()) << "the report left with its drawer";
         EXPECT_EQ(pagina(), relatorioAberto.data());
     }

@@ -54,7 +54,7 @@ TEST_F(TecladoCruzado, ANoticeThatComesUpByItselfTakesNoKeyTypedBeforeIt) {
     });
     digitar(QStringLiteral("r e f r Down Return F9 F9 c e s t Down Return F9 F9"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return *aviso && vendasDepois(m).size() == 1; }, espera(30000))) << estado(pdv);
-    QTest::qWait(1500);
+    EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
     EXPECT_EQ(QApplication::activeModalWidget(), aviso->data()) << estado(pdv);
     EXPECT_EQ(bipes_ - bipes, 8) << "the next sale's keys, typed before the notice";
     EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50");
@@ -96,12 +96,7 @@ TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
         {"a double click, the next sale behind it", "", 2, "c e s t Down Return F9 F9",
          {QStringLiteral("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"), QStringLiteral("kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00")}},
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
+    emCadaCaso(casos, [](const auto &caso) { return std::string(caso.caso); }, [&](const auto &caso, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         const auto onde = finalizarPronto();
         ASSERT_TRUE(onde) << estado(pdv);
@@ -112,13 +107,12 @@ TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
         xdo << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(caso.cliques) << QStringLiteral("1");
         if (*caso.depois) xdo << QStringLiteral("key") << QString::fromLatin1(caso.depois).split(u' ');
         x11::xdotool(xdo);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= caso.gravadas.size() && emRepouso(pdv); }, espera(30000)));
-        QTest::qWait(1000);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, caso.gravadas.size())) << estado(pdv);
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), caso.gravadas.join(u'\n').toStdString());
         EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
         EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-    }
+    });
 }
 
 // The discount dialog opened by F6 and cancelled by Esc, then FINALIZAR

@@ -66,7 +66,7 @@ protected:
             pela_janela::quando([this] { QWidget *p = pagina(); return p && p->inherits("PdvClienteDeliveryWidget") && p->isVisible() && p->isActiveWindow() ? p : nullptr; },
                                 [teclas, ms](QWidget *p) { QTimer::singleShot(espera(500), p, [teclas, ms] { digitarDepois(teclas, ms); }); });
             EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && noQuadro(); }, espera(90000))) << nav().currentPath().toStdString();
-            QTest::qWait(1000);
+            EXPECT_TRUE(pela_janela::emRepouso(90000)) << nav().currentPath().toStdString();
             EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 2 | refri x1 | discount 0.00 | 0:20.50 | total 20.50");
             EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
             EXPECT_EQ(bipes_, bipes) << "a key was refused";
@@ -127,8 +127,7 @@ TEST_F(TecladoNaJanela, ACustomersOrdersOpenedFromTheSideMenuAndLeftByEscThenASa
         ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
         // The menu clicked at a hand's pace: it is up before its entry is clicked.
         xdotoolSemParar(roteiro({pontos->menu, pontos->entrada}, 600) + roteiro({"Down Return Escape c e s t Down Return F9 F9"}, ms));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(90000))) << estado(pdv);
-        QTest::qWait(1000);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, 1, 90000)) << estado(pdv);
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
         EXPECT_EQ(clientesDasVendasDepois(*db_, m).join(u',').toStdString(), "cli");
         EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);

@@ -218,8 +218,7 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
                    pdv->controller().venda.value()->itensNaoCancelados().isEmpty();
         };
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() >= esperadas.size() && parado(); }, espera(60000)));
-        // Nothing still on its way.
-        QTest::qWait(1000);
+        EXPECT_TRUE(pela_janela::emRepouso(60000)) << nav().currentPath().toStdString();
         EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
         EXPECT_TRUE(parado()) << nav().currentPath().toStdString();
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
@@ -251,7 +250,7 @@ TEST_F(TecladoNoPrograma, TableSalesThroughTheCashValueDialogAreStoredAsTyped) {
         digitarNoRitmo(teclas, ms);
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() >= esperadas.size() && noQuadro(); }, espera(60000)))
             << nav().currentPath().toStdString();
-        QTest::qWait(1000);
+        EXPECT_TRUE(pela_janela::emRepouso(90000)) << nav().currentPath().toStdString();
         EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
         EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
@@ -277,7 +276,7 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
     // A key the program reads at once, as the day's keys before: the
     // keyboard's clock is known to it.
     x11::key(QStringLiteral("shift"));
-    QTest::qWait(300);
+    EXPECT_TRUE(pela_janela::emRepouso());
     // Where the card is now that the dashboard has settled.
     ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) && pela_janela::alcancavel(caixa, caixa->rect().center()); }, espera(20000)));
     const QPoint onde = caixa->mapToGlobal(caixa->rect().center());
@@ -374,7 +373,7 @@ TEST_F(TecladoNoPrograma, ADeliveryOrderTypedByKeysIsStoredAsTyped) {
                             [teclas, ms](QWidget *p) { QTimer::singleShot(espera(500), p, [teclas, ms] { digitarDepois(teclas, ms); }); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() >= 1 && noQuadro(); }, espera(90000)))
             << nav().currentPath().toStdString();
-        QTest::qWait(1000);
+        EXPECT_TRUE(pela_janela::emRepouso(90000)) << nav().currentPath().toStdString();
         EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), "kind 2 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75");
         EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
@@ -401,7 +400,7 @@ TEST_F(TecladoNoPrograma, TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsUp) {
         janela_->activateWindow();
         ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
         x11::key(QStringLiteral("shift"));  // the keyboard's clock made known to the program
-        QTest::qWait(300);
+        EXPECT_TRUE(pela_janela::emRepouso());
         ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) && pela_janela::alcancavel(caixa, caixa->rect().center()); }, espera(20000)));
         const QPoint onde = caixa->mapToGlobal(caixa->rect().center());
         const int bipesAntes = bipes_;
@@ -671,7 +670,7 @@ TEST_F(TecladoNoPrograma, EscInTheSettingsSearchClearsAndLeavesItBeforeThePage) 
         << (campo ? campo->text().toStdString() : "");
     digitarNoRitmo(QStringLiteral("Escape"), 60);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p && !p->searchBar()->searchAppBar()->isOpen(); }, espera(10000)));
-    QTest::qWait(500);
+    EXPECT_TRUE(pela_janela::emRepouso());
     EXPECT_EQ(nav().currentPath().toStdString(), "/configuracoes/");
     EXPECT_TRUE(campo && campo->text().isEmpty());
     EXPECT_EQ(p->controller().menuGruposDisplay.value().size(), todos);

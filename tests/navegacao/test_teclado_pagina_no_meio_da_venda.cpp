@@ -21,8 +21,7 @@ TEST_F(TecladoPaginaNoMeioDaVenda, StoreCreditWithTheCustomerPickedByKeysIsStore
     std::string lenta;
     emCadaRitmo({600, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(teclas, ms);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(90000))) << estado(pdv);
-        QTest::qWait(1000);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, 2, 90000)) << estado(pdv);
         const std::string deixado =
             vendasDepois(m).join(u'\n').toStdString() + "\ncustomers " + clientesDasVendasDepois(*db_, m).join(u',').toStdString();
         if (ms == 600) {

@@ -35,28 +35,58 @@ LoadingDialog *progressoSobre(QWidget *balcao) {
     return progresso;
 }
 
-// A barcode scanned while the program is busy (a slow save, the disk): the
-// scanner's keys pile up in the keyboard's buffer, the same digit pressed again
-// a few ms after its release. Each digit counts: the product is found and sold,
-// no key refused.
-TEST_F(TecladoSequenciasDoCaixa, ARepeatedDigitScannedWhileTheProgramIsBusyIsKept) {
-    for (const int ms : {0, 1, 4}) {
-        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+// Streams a cashier types through the program's busy moments, each stored
+// as typed slowly with no key refused:
+// - a barcode scanned while the program is busy (a slow save, the disk): the
+//   scanner's keys pile up in the keyboard's buffer, the same digit pressed
+//   again a few ms after its release; each digit counts, the product is sold;
+// - Esc typed at each moment of the payment page's opening, around the moment
+//   it takes keys: it closes the page once ready, and the product typed after
+//   it joins the sale at the counter;
+// - F9 held down on the payment page through the sale's save, the next sale
+//   typed once it is let go: the sale is stored once, the held key's repeats
+//   act on nothing (one sound for the run at most).
+TEST_F(TecladoSequenciasDoCaixa, StreamsTypedThroughTheProgramsBusyMomentsStoreAsTypedSlowly) {
+    static constexpr const char *kRefri = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50";
+    static constexpr const char *kRefriECesta = "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50";
+    static constexpr const char *kEscApos = "key --delay 60 r e f r Down Return F9 sleep %1 key --delay 60 Escape c e s t Down Return F9 F9";
+    const struct {
+        const char *xdotool;  // "%1": the row's pause
+        const char *pausa;
+        bool ocupado;  // the program reads nothing for 1.5 s meanwhile
+        const char *gravadas;
+        int sons;  // at most
+    } casos[] = {
+        {"key --delay %1 7 8 9 1 0 0 0 1 0 0 1 0 3 Return F9 F9", "0", true, kRefri, 0},
+        {"key --delay %1 7 8 9 1 0 0 0 1 0 0 1 0 3 Return F9 F9", "1", true, kRefri, 0},
+        {"key --delay %1 7 8 9 1 0 0 0 1 0 0 1 0 3 Return F9 F9", "4", true, kRefri, 0},
+        {kEscApos, "0.05", false, kRefriECesta, 0},
+        {kEscApos, "0.3", false, kRefriECesta, 0},
+        {kEscApos, "0.38", false, kRefriECesta, 0},
+        {kEscApos, "0.4", false, kRefriECesta, 0},
+        {kEscApos, "0.42", false, kRefriECesta, 0},
+        {kEscApos, "0.46", false, kRefriECesta, 0},
+        {kEscApos, "0.6", false, kRefriECesta, 0},
+        {"key --delay 60 r e f r Down Return F9 keydown F9 sleep %1 keyup F9 key --delay 60 c e s t Down Return F9 F9", "1.5", false,
+         "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00", 1},
+    };
+    for (const auto &caso : casos) {
+        const QString xdo = QString::fromLatin1(caso.xdotool).arg(QString::fromLatin1(caso.pausa));
+        SCOPED_TRACE(xdo.toStdString());
         const QPointer<PdvPage> pdv = balcaoPronto();
         ASSERT_TRUE(pdv);
         const Marca m = marca();
         const int bipes = bipes_;
         QProcess p;
-        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
-                                               QStringLiteral("7 8 9 1 0 0 0 1 0 0 1 0 3 Return F9 F9").split(u' '));
+        p.start(QStringLiteral("xdotool"), xdo.split(u' '));
         ASSERT_TRUE(p.waitForStarted());
-        // The program reads nothing meanwhile.
-        QThread::msleep(1500);
+        if (caso.ocupado) QThread::msleep(1500);
         EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        QTest::qWait(500);
-        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50");
-        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        const QString gravadas = QString::fromLatin1(caso.gravadas);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, gravadas.count(u'\n') + 1)) << estado(pdv);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), gravadas.toStdString());
+        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+        EXPECT_LE(bipes_ - bipes, caso.sons) << "a key was refused";
         EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
     }
 }
@@ -75,7 +105,7 @@ TEST_F(TecladoSequenciasDoCaixa, AKeyPressedAgainInItsReleasesMillisecondIsAPres
         const Marca m = marca();
         const int bipes = bipes_;
         digitar(QStringLiteral("r e f r Down Return F9 Delete"), 100);
-        QTest::qWait(1000);
+        ASSERT_TRUE(pela_janela::emRepouso()) << estado(pdv);
         QProcess p;
         p.start(QStringLiteral("xdotool"), QStringLiteral("keydown c sleep %1 keyup --delay 0 c keydown --delay 0 c keyup c sleep 1 key F9")
                                                .arg(abaixo / 1000.0)
@@ -93,32 +123,9 @@ TEST_F(TecladoSequenciasDoCaixa, AKeyPressedAgainInItsReleasesMillisecondIsAPres
         vigia.start(5);
         ASSERT_TRUE(p.waitForStarted());
         EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        QTest::qWait(500);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, 1)) << estado(pdv);
         EXPECT_TRUE(parou);
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 1:12.50 | total 12.50");
-        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
-        EXPECT_EQ(bipes_, bipes) << "a key was refused";
-        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-    }
-}
-
-// Esc typed at each moment of the payment page's opening, around the moment it
-// takes keys: at each it closes the page once ready, and the product typed
-// after it joins the sale at the counter.
-TEST_F(TecladoSequenciasDoCaixa, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
-    for (const char *pausa : {"0.05", "0.3", "0.38", "0.4", "0.42", "0.46", "0.6"}) {
-        SCOPED_TRACE(std::string("Esc ") + pausa + " s after F9");
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
-        xdotoolSemParar(QStringLiteral("key --delay 60 r e f r Down Return F9 sleep %1 key --delay 60 Escape c e s t Down Return F9 F9")
-                         .arg(QString::fromLatin1(pausa))
-                         .split(u' '));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        QTest::qWait(500);
-        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50");
         EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
         EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
@@ -154,7 +161,7 @@ TEST_F(TecladoSequenciasDoCaixa, AnEscTypedOverAProgressReadOnlyAfterItWentIsRef
 
     sobProgresso(QStringLiteral("Escape"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ == bipes + 1; }, espera(5000))) << "the Esc was not refused";
-    QTest::qWait(500);
+    EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
     EXPECT_EQ(pagina(), pdv.data()) << "the Esc acted on the counter: " << estado(pdv);
     digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
@@ -187,12 +194,7 @@ TEST_F(TecladoSequenciasDoCaixa, TheWindowsCloseKeyReachingTheProgramActsOnNoScr
         {"read while the progress is up", true, 2},
         {"read once the progress went", false, 1},
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
+    emCadaCaso(casos, [](const auto &caso) { return std::string(caso.caso); }, [&](const auto &caso, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         LoadingDialog *progresso = progressoSobre(pdv);
         fecharPeloPrograma();
         x11::key(QStringLiteral("Escape"));
@@ -200,13 +202,13 @@ TEST_F(TecladoSequenciasDoCaixa, TheWindowsCloseKeyReachingTheProgramActsOnNoScr
         else QThread::msleep(300);
         delete progresso;
         EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ >= bipes + caso.sons; }, espera(5000))) << "refused: " << bipes_ - bipes;
-        QTest::qWait(500);
+        EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
         EXPECT_EQ(pagina(), pdv.data()) << "a key acted on the counter: " << estado(pdv);
         digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
         EXPECT_EQ(bipes_, bipes + caso.sons);
-    }
+    });
     SCOPED_TRACE("the payment page at rest");
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
@@ -215,33 +217,15 @@ TEST_F(TecladoSequenciasDoCaixa, TheWindowsCloseKeyReachingTheProgramActsOnNoScr
     digitar(QStringLiteral("r e f r Down Return F9"), 60);
     ASSERT_TRUE(QTest::qWaitFor([&] { return teclas_adiantadas::esperando() == 0 && qobject_cast<PdvPagamentoPage *>(pagina()); }, espera(10000)))
         << estado(pdv);
-    QTest::qWait(300);
+    ASSERT_TRUE(pela_janela::emRepouso()) << estado(pdv);
     fecharPeloPrograma();
-    QTest::qWait(800);
+    EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
     EXPECT_TRUE(qobject_cast<PdvPagamentoPage *>(pagina())) << "the close key left the payment page: " << estado(pdv);
     EXPECT_FALSE(QApplication::activeModalWidget()) << "the close key opened a window";
     digitar(QStringLiteral("F9"), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
     EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50");
     EXPECT_EQ(bipes_, bipes);
-    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-}
-
-// F9 held down on the payment page through the sale's save, the next sale
-// typed once it is let go: the sale is stored once, the held key's repeats
-// act on nothing (one sound for the run at most), and the next sale is stored.
-TEST_F(TecladoSequenciasDoCaixa, F9HeldDownThroughTheSaveFinishesOnce) {
-    const QPointer<PdvPage> pdv = balcaoPronto();
-    ASSERT_TRUE(pdv);
-    const Marca m = marca();
-    const int bipes = bipes_;
-    xdotoolSemParar(QStringLiteral("key --delay 60 r e f r Down Return F9 keydown F9 sleep 1.5 keyup F9 key --delay 60 c e s t Down Return F9 F9").split(u' '));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-    QTest::qWait(500);
-    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
-              "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
-    EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
-    EXPECT_LE(bipes_ - bipes, 1);
     EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
@@ -317,12 +301,7 @@ TEST_F(TecladoSequenciasDoCaixa, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) 
         {"", "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 2"},
         {"c e s t", "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 6"},
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.depois);
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
+    emCadaCaso(casos, [](const auto &caso) { return std::string(caso.depois); }, [&](const auto &caso, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const std::optional<QPoint> cesta = pontoDaTelha(pdv, QStringLiteral("Cesta básica"));
         ASSERT_TRUE(cesta);
         const QPoint onde = *cesta;
@@ -335,7 +314,7 @@ TEST_F(TecladoSequenciasDoCaixa, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) 
         xdotoolSemParar(xdo);
         const std::string agora = deixado(pdv, m, bipes);
         EXPECT_EQ(agora.substr(0, agora.find(" | errors")), caso.deixado);
-    }
+    });
 }
 
 // Another program's window raised while the keys typed ahead still wait (a
@@ -356,8 +335,7 @@ TEST_F(TecladoSequenciasDoCaixa, KeysTypedAheadActWhileAnotherWindowHoldsTheKeyb
     janela_->activateWindow();
     ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
     digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-    QTest::qWait(500);
+    EXPECT_TRUE(vendasAssentadas(pdv, m, 2)) << estado(pdv);
     outra.kill();
     outra.waitForFinished();
     EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),

@@ -46,17 +46,12 @@ protected:
         auto *b = m ? m->findChild<QPushButton *>(QString::fromLatin1(botao)) : nullptr;
         return b && b->isVisible() && b->isEnabled() ? m : nullptr;
     }
-    // Where the program stands (and the sounds since `bipes`), once nothing waits and nothing changes.
+    // Where the program stands (and the sounds since `bipes`), once every
+    // script has typed its keys and the queue is idle.
     std::string assentado(const QPointer<PdvPage> &pdv, int bipes) {
-        std::string visto, agora;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            agora = estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes);
-            const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
-            visto = agora;
-            if (!parado) QTest::qWait(700);
-            return parado;
-        }, espera(60000)));
-        return agora;
+        EXPECT_TRUE(QTest::qWaitFor([] { return ScriptVivo::andando() == 0; }, espera(60000))) << ScriptVivo::andando() << " scripts still typing";
+        EXPECT_TRUE(pela_janela::emRepouso(60000)) << estado(pdv);
+        return estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes);
     }
     // Once `achar` finds the window at rest with nothing waiting (from the
     // loop of the handler that waits on it): where the program stands then,

@@ -22,16 +22,6 @@ protected:
     }
     // xdotool's command for the close key sent that way.
     QStringList fecharPeloPrograma() { return {QStringLiteral("key"), QStringLiteral("--window"), outraJanela(), QStringLiteral("alt+F4")}; }
-    // The next sale typed once the first is stored: both stored, in cash, with no sound.
-    void cestaDepoisDoRefri(const QPointer<PdvPage> &pdv, const Marca &m) {
-        const int bipes = bipes_;
-        digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        QTest::qWait(500);
-        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), kRefriECesta);
-        EXPECT_EQ(bipes_, bipes);
-        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-    }
     static constexpr const char *kRefriECesta =
         "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00";
 
@@ -109,8 +99,7 @@ TEST_F(TecladoTeclaDeFechar, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
         emCadaRitmo({600, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
             ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
             xdotoolSemParar(comandos(QString::fromLatin1(caso.teclas), ms));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-            QTest::qWait(800);
+            EXPECT_TRUE(vendasAssentadas(pdv, m, esperadas)) << estado(pdv);
             EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), caso.gravadas);
             EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
             EXPECT_LE(bipes_ - bipes, 1) << "refused more than the close key";
@@ -136,12 +125,7 @@ TEST_F(TecladoTeclaDeFechar, TheWindowManagersCloseKeyOnADialogAtRestClosesOnlyI
         {"r e f r Down Return Escape", "F9 F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
     };
     const auto sair = vigiarSair();
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.abrir);
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
+    emCadaCaso(casos, [](const auto &caso) { return std::string(caso.abrir); }, [&](const auto &caso, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         // Once the dialog is up with the keyboard, from within its loop.
         auto dialogo = std::make_shared<QPointer<QWidget>>();
         auto embaixo = std::make_shared<QPointer<QWidget>>();
@@ -158,64 +142,85 @@ TEST_F(TecladoTeclaDeFechar, TheWindowManagersCloseKeyOnADialogAtRestClosesOnlyI
         digitar(QString::fromLatin1(caso.abrir), 60);
         ASSERT_TRUE(QTest::qWaitFor([&] { return *visto; }, espera(20000))) << "no dialog: " << estado(pdv);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !*dialogo || !(*dialogo)->isVisible(); }, espera(5000))) << "the dialog stayed";
-        QTest::qWait(800);
+        EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
         EXPECT_EQ(pagina(), embaixo->data()) << estado(pdv);
         EXPECT_FALSE(QApplication::activeModalWidget()) << estado(pdv);
         EXPECT_FALSE(*sair) << "the close key asked to leave the program";
         EXPECT_EQ(bipes_, bipes);
         EXPECT_TRUE(vendasDepois(m).isEmpty());
         digitar(QString::fromLatin1(caso.depois), 60);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        QTest::qWait(500);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, 1)) << estado(pdv);
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), caso.gravada);
         EXPECT_EQ(bipes_, bipes);
         EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-    }
+    });
 }
 
-// The close key, then Esc, typed once the sale's finishing steps are up with
-// the keyboard (by the window manager or reaching the program), the program reading
-// them only once the steps went: the sale is stored once, the Esc is refused,
-// the counter stays in front with no question to leave, and the next sale
-// typed is stored.
-TEST_F(TecladoTeclaDeFechar, TheCloseKeyAndEscOverTheSalesFinishingStepsLeaveTheCounter) {
+// Keys typed over the sale's finishing steps: once they are up with the
+// keyboard (by the window manager or reaching the program) the close key then
+// Esc, the program reading them only once the steps went; or the moment the
+// steps are shown, before the window manager has given them the keyboard
+// (typed from their showing, ahead of their window's mapping) Shift alone or
+// the close key, with the next sale typed in the same stream. The sale is
+// stored once, a modifier alone acts on nothing, Esc and the close key
+// reaching the program are refused, the counter stays in front with no
+// question to leave, and the next sale is stored. The sounds are compared
+// last: a failure closes every dialog after it, the next steps included.
+TEST_F(TecladoTeclaDeFechar, KeysTypedOverTheSalesFinishingStepsLeaveTheCounterAndTheNextSale) {
+    enum Quando { ComOTeclado, AoSeremMostrados };
+    const QStringList fecharPeloGerenciador{QStringLiteral("key"), QStringLiteral("alt+F4")};
+    const QStringList esc{QStringLiteral("key"), QStringLiteral("Escape")};
     const struct {
         const char *caso;
-        bool peloPrograma;  // the close key sent past the window manager
-        int sons;           // the Esc's, and the close key's when the program reads it
+        Quando quando;
+        QStringList xdotool;
+        const char *depois;  // the next sale, typed once the first is stored
+        int sons;
     } casos[] = {
-        {"by the window manager", false, 1},
-        {"reaching the program", true, 2},
+        {"the window manager's close key and Esc, the steps holding the keyboard", ComOTeclado, fecharPeloGerenciador + esc,
+         "c e s t Down Return F9 F9", 1},
+        {"the close key reaching the program and Esc, the steps holding the keyboard", ComOTeclado, fecharPeloPrograma() + esc,
+         "c e s t Down Return F9 F9", 2},
+        {"Shift alone as the steps are shown", AoSeremMostrados, {QStringLiteral("key"), QStringLiteral("Shift_L")}, "", 0},
+        {"the close key reaching the program as the steps are shown", AoSeremMostrados, fecharPeloPrograma(), "", 1},
+        {"the window manager's close key as the steps are shown", AoSeremMostrados, fecharPeloGerenciador, "", 0},
     };
     const auto sair = vigiarSair();
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
+    QStringList sons, esperados;
+    emCadaCaso(casos, [](const auto &caso) { return std::string(caso.caso); }, [&](const auto &caso, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         auto teclou = std::make_shared<bool>(false);
-        QStringList xdo = caso.peloPrograma ? fecharPeloPrograma() : QStringList{QStringLiteral("key"), QStringLiteral("alt+F4")};
-        xdo << QStringLiteral("key") << QStringLiteral("Escape");
-        // Typed while the steps are up with the keyboard; the program's loop
-        // stands meanwhile.
-        pela_janela::quando([] {
-            QWidget *d = pela_janela::aberta("stepper loading dialog");
-            return d && d->isActiveWindow() && x11::focusedWindow() == d->winId() ? d : nullptr;
-        }, [teclou, xdo](QWidget *) {
+        const auto teclar = [teclou, xdo = caso.xdotool] {
             *teclou = true;
             x11::xdotool(xdo);
-        });
-        digitar(QStringLiteral("r e f r Down Return F9 F9"), 60);
+        };
+        std::optional<AoMostrar> aoMostrar;
+        if (caso.quando == AoSeremMostrados) {
+            aoMostrar.emplace(QStringLiteral("stepper loading dialog"), teclar);
+        } else {
+            // The program's loop stands while they are typed.
+            pela_janela::quando([] {
+                QWidget *d = pela_janela::aberta("stepper loading dialog");
+                return d && d->isActiveWindow() && x11::focusedWindow() == d->winId() ? d : nullptr;
+            }, [teclar](QWidget *) { teclar(); });
+        }
+        const bool mesmoFluxo = !*caso.depois;
+        digitar(mesmoFluxo ? QStringLiteral("r e f r Down Return F9 F9 c e s t Down Return F9 F9") : QStringLiteral("r e f r Down Return F9 F9"), 60);
         ASSERT_TRUE(QTest::qWaitFor([&] { return *teclou; }, espera(20000))) << estado(pdv);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        QTest::qWait(1000);
+        EXPECT_TRUE(vendasAssentadas(pdv, m, mesmoFluxo ? 2 : 1)) << estado(pdv);
+        if (aoMostrar) aoMostrar->parar();
         EXPECT_EQ(pagina(), pdv.data()) << "a key left the counter: " << estado(pdv);
         EXPECT_FALSE(QApplication::activeModalWidget()) << estado(pdv);
         EXPECT_FALSE(*sair) << "the close key asked to leave the program";
-        EXPECT_EQ(bipes_ - bipes, caso.sons);
-        cestaDepoisDoRefri(pdv, m);
-    }
+        if (!mesmoFluxo) {
+            digitar(QString::fromLatin1(caso.depois), 60);
+            EXPECT_TRUE(vendasAssentadas(pdv, m, 2)) << estado(pdv);
+        }
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), kRefriECesta);
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+        sons << QStringLiteral("%1: %2").arg(QString::fromLatin1(caso.caso)).arg(bipes_ - bipes);
+        esperados << QStringLiteral("%1: %2").arg(QString::fromLatin1(caso.caso)).arg(caso.sons);
+    });
+    EXPECT_EQ(sons.join(QStringLiteral(" / ")).toStdString(), esperados.join(QStringLiteral(" / ")).toStdString());
 }
 
 // The next sale typed at once behind the F9 that finishes one, a quantity
@@ -228,52 +233,6 @@ TEST_F(TecladoTeclaDeFechar, AShiftedKeyTypedAsTheFinishingStepsComeUpIsKept) {
         {"r e f r Down Return F9 F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
         {"3 asterisk c e s t Down Return F9 F9", "kind 1 | cesta x3 | discount 0.00 | 0:150.00 | total 150.00"},
     });
-}
-
-// Keys typed the moment the sale's finishing steps are shown, before the
-// window manager has given them the keyboard (typed from their showing, ahead
-// of their window's mapping): Shift alone, the close key reaching the
-// program, the window manager's close key. A modifier alone acts on nothing
-// and the close key is refused once at most: the sale is stored once, no
-// question to leave is asked, and the next sale typed is stored. The sounds
-// are compared last: a failure closes every dialog after it, the next steps
-// included.
-TEST_F(TecladoTeclaDeFechar, KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyboard) {
-    const struct {
-        const char *caso;
-        QStringList xdotool;
-        int sons;
-    } casos[] = {
-        {"Shift alone", {QStringLiteral("key"), QStringLiteral("Shift_L")}, 0},
-        {"the close key reaching the program", fecharPeloPrograma(), 1},
-        {"the window manager's close key", {QStringLiteral("key"), QStringLiteral("alt+F4")}, 0},
-    };
-    const auto sair = vigiarSair();
-    QStringList sons, esperados;
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
-        auto teclou = std::make_shared<bool>(false);
-        AoMostrar aoMostrar(QStringLiteral("stepper loading dialog"), [teclou, xdo = caso.xdotool] {
-            *teclou = true;
-            x11::xdotool(xdo);
-        });
-        digitar(QStringLiteral("r e f r Down Return F9 F9 c e s t Down Return F9 F9"), 60);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        aoMostrar.parar();
-        ASSERT_TRUE(*teclou);
-        QTest::qWait(1000);
-        EXPECT_EQ(pagina(), pdv.data()) << estado(pdv);
-        EXPECT_FALSE(*sair) << "the close key asked to leave the program";
-        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), kRefriECesta);
-        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-        sons << QStringLiteral("%1: %2").arg(QString::fromLatin1(caso.caso)).arg(bipes_ - bipes);
-        esperados << QStringLiteral("%1: %2").arg(QString::fromLatin1(caso.caso)).arg(caso.sons);
-    }
-    EXPECT_EQ(sons.join(QStringLiteral(" / ")).toStdString(), esperados.join(QStringLiteral(" / ")).toStdString());
 }
 
 }  // namespace

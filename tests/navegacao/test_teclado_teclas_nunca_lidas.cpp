@@ -24,10 +24,9 @@ TEST_F(TecladoTeclasNuncaLidas, KeysNeverReadBeforeTypedAsTheFinishingStepsComeU
         x11::key(QStringLiteral("3 asterisk c e s t Down Return F9 F9"));
     });
     digitar(QStringLiteral("r e f r Down Return F9 F9"), 60);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    EXPECT_TRUE(vendasAssentadas(pdv, m, 2)) << estado(pdv);
     aoMostrar.parar();
     ASSERT_TRUE(*teclou);
-    QTest::qWait(1000);
     EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
               "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x3 | discount 0.00 | 0:150.00 | total 150.00");
     EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
