@@ -13,11 +13,18 @@ namespace modular {
 
 static bool holds(const QWidget *page, const QWidget *w) { return w && (w == page || page->isAncestorOf(w)); }
 
+namespace {
+constexpr char kPageHost[] = "modularPageHost";
+}  // namespace
+
+bool Navigator::isPageHost(const QWidget *w) { return w && w->property(kPageHost).toBool(); }
+
 RouteNotFoundException::RouteNotFoundException(const QString &path)
     : std::runtime_error(("Rota não encontrada: " + path).toStdString()) {}
 
 Navigator::Navigator(QStackedWidget *host, std::shared_ptr<Module> root, Injector &injector, QObject *parent)
     : QObject(parent), host_(host), root_(std::move(root)), injector_(injector) {
+    if (host) host->setProperty(kPageHost, true);
     if (!Modular::navigator()) Modular::setNavigator(this);
     // What a page holds came, at the earliest, with the page.
     NestedLoops::setBirthOf([](const QObject *o) -> NestedLoops::Serial {

@@ -107,6 +107,9 @@ public:
     QWidget *pageOf(const QWidget *w) const;
     // The page of that route (by its id); null when it left the stack.
     QWidget *pageOf(const Route &route) const;
+    // Whether `w` is the host a navigator stacks its pages in (a stack inside
+    // a page, its content's states, is not).
+    static bool isPageHost(const QWidget *w);
     // Whether w's page has a page below it to go back to.
     bool canGoBackFrom(const QWidget *w) const;
     QList<Route> routes() const;  // bottom first

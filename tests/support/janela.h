@@ -125,14 +125,23 @@ inline bool emRepouso(int ms = 30000) {
     return QTest::qWaitFor([] { return teclas_adiantadas::ociosa(); }, espera(ms));
 }
 
+// Keys are typed once the window is on screen, as a person types into what
+// they see: a window no key asked for takes none made before it showed.
+inline void aVista(QWidget *topo) {
+    const QPointer<QWidget> w = topo->window();
+    QTest::qWaitFor([&] { return !w || !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed()); }, espera(5000));
+}
+
 // A key pressed and released on the window that has the keyboard.
 inline void tecla(QWidget *topo, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    aVista(topo);
     QTest::keyClick(topo->window()->windowHandle(), k, m);
     teclasAssentadas();
 }
 
 // Text typed on that window, key by key; "\n" is Enter.
 inline void digitar(QWidget *topo, const QString &texto) {
+    aVista(topo);
     QWindow *w = topo->window()->windowHandle();
     for (QChar ch : texto) {
         if (ch == u'\n') QTest::keyClick(w, Qt::Key_Return);

@@ -3,11 +3,14 @@
 // What the X server itself says, through xdotool: the window that holds the
 // keyboard, and keys typed as a real keyboard types them (to that window).
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QStyleHints>
 #include <QTest>
 
 namespace x11 {
@@ -70,9 +73,21 @@ inline void move(quint64 window, int x, int y) {
     xdotool({QStringLiteral("windowmove"), QString::number(window), QString::number(x), QString::number(y)});
 }
 
+// A single click. One made at the point of the one before within the
+// double-click time would be that click's second press (which never acts on a
+// window shown after the first): it waits that time out, as a user who reads
+// the next window before clicking it does.
 inline void click(int globalX, int globalY) {
+    static QElapsedTimer desde;
+    static QPoint antes;
+    const int intervalo = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    if (desde.isValid() && (QPoint(globalX, globalY) - antes).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance() &&
+        desde.elapsed() < intervalo)
+        QTest::qWait(int(intervalo - desde.elapsed()));
     xdotool({QStringLiteral("mousemove"), QString::number(globalX), QString::number(globalY)});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    antes = QPoint(globalX, globalY);
+    desde.start();
 }
 
 inline void wheelDown(int times) {

@@ -2,6 +2,7 @@
 
 #include "app/shared/utils/politica_entradas.h"
 #include "app/shared/utils/shared_utils.h"
+#include "platform/modular/navigator.h"
 #include "platform/os/desktop.h"
 #include "platform/os/entrada_nativa.h"
 
@@ -825,8 +826,10 @@ private:
             if (t == tempo) return inicio;
         return tempo;
     }
-    // Whether what stands at `ponto` of `w` (the window, and the pages of
-    // stacks it is in) came on screen after the click that began at `inicio`.
+    // Whether what stands at `ponto` of `w` (the window, and the page of the
+    // navigator it is in) came on screen after the click that began at
+    // `inicio`. What changes within a page (its rows, the states of a stack
+    // of its own) leaves it the page the click was made on.
     // A single click held behind keys is not asked: it goes, once they have
     // acted, where it was made, as made slowly.
     bool cobertoDepois(const QWindow *w, QPointF ponto, ulong inicio) {
@@ -834,7 +837,7 @@ private:
         if (!topo) return false;
         qint64 veio = topo->property(kMostradaEm).toLongLong();
         for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
-            if (qobject_cast<QStackedWidget *>(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+            if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
         // A double click's later press: what its first press, once handed
         // on, brought up (a first press held behind keys went where the
         // page stood once they had acted, and so does the press after it).
