@@ -129,7 +129,7 @@ inline bool emRepouso(int ms = 30000) {
 // they see: a window no key asked for takes none made before it showed.
 inline void aVista(QWidget *topo) {
     const QPointer<QWidget> w = topo->window();
-    QTest::qWaitFor([&] { return !w || !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed()); }, espera(5000));
+    (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed()); }, espera(5000));
 }
 
 // A key pressed and released on the window that has the keyboard.
