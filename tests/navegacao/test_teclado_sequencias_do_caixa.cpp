@@ -8,6 +8,7 @@
 #include "tests/navegacao/sem_repetir.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QThread>
 
@@ -239,15 +240,23 @@ TEST_F(TecladoSequenciasDoCaixa, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
         const char *antes;   // keys
         const char *telha;   // a tile clicked after them, if any
         const char *depois;  // keys after the click
+        int busca = 0;       // the search applied this long after its last letter, if not as set
     } casos[] = {
         {"the discard question refused by Esc", "r e f r Down Return Escape Escape", nullptr, "c e s t Down Return F9 F9"},
         {"a tile clicked among the keys", "r e f r Down Return", "Cesta básica", "F9 F9"},
+        // The click made while the letters' search still waits to be applied.
+        {"a tile clicked while the search waits", "r e f r Down Return", "Cesta básica", "F9 F9", 3000},
+        {"a tile clicked right after the letters", "r e f r", "Cesta básica", "F9 F9", 3000},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         std::string lenta;
         emCadaRitmo({600, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
             ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
+            QTimer *busca = pdv->controller().timerPesquisa();
+            const int antes = busca->interval();
+            const auto volta = qScopeGuard([&] { busca->setInterval(antes); });
+            if (caso.busca) busca->setInterval(caso.busca);
             const auto vezes = QString::number(ms / 1000.0, 'f', 3);
             QStringList xdo = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
                               QString::fromLatin1(caso.antes).split(u' ');

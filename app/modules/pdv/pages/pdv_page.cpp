@@ -108,6 +108,9 @@ PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVe
         const bool letra = !k.text().isEmpty() && k.text().at(0).isPrint() && !(k.modifiers() & Qt::ControlModifier);
         return !letra && c_->timerPesquisa()->isActive();
     });
+    // The search applied: what waited for it goes now, not at the queue's
+    // next look.
+    connect(c_->timerPesquisa(), &QTimer::timeout, this, [] { teclas_adiantadas::rever(); });
 }
 
 PdvPage::~PdvPage() {
