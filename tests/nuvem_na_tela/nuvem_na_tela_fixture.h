@@ -207,6 +207,25 @@ protected:
         return quadro_na_tela::pagina<T>(nav(), ms);
     }
     MesasComandasPage *quadro() { return quadro_na_tela::quadro(nav(), espera(20000)); }
+    // A loose service opened from the board's menu under `nome`, one refri
+    // scanned into it (R$ 12,50); `pdv` holds its counter.
+    void abrirAvulsoComRefri(const QString &nome, Guardado<PdvPage> &pdv) {
+        Guardado<MesasComandasPage> q = quadro();
+        ASSERT_TRUE(q);
+        pela_janela::clicar(q->findChild<QToolButton *>(QStringLiteral("btn menu")));
+        QWidget *entrada = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Novo atendimento avulso"))) != nullptr; },
+                                    espera(5000)));
+        responderAtendimentoAvulso(nome);
+        pela_janela::clicar(entrada);
+        pdv = pagina<PdvPage>();
+        ASSERT_TRUE(pdv);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->isVisible() && pdv->controller().isAtendimento(); }, espera(10000)));
+        pdv->setFocus();
+        teclar(pdv, QStringLiteral("7891000100103\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; },
+                                    espera(5000)));
+    }
     // A click through the window on table 1's card: the counter for it.
     PdvPage *abrirMesa1() {
         Guardado<MesasComandasPage> q = quadro();

@@ -49,20 +49,8 @@ protected:
     // A loose service opened from the board's side menu under `nome`, a soda
     // keyed in and saved by Ctrl+S.
     void abrirAvulso(const QString &nome) {
-        Guardado<MesasComandasPage> q = quadro();
-        ASSERT_TRUE(q);
-        pela_janela::clicar(q->findChild<QToolButton *>(QStringLiteral("btn menu")));
-        QWidget *entrada = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Novo atendimento avulso"))) != nullptr; }, espera(5000)));
-        responderAtendimentoAvulso(nome);
-        pela_janela::clicar(entrada);
-        Guardado<PdvPage> pdv = pagina<PdvPage>();
-        ASSERT_TRUE(pdv);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->isVisible() && pdv->controller().isAtendimento(); }, espera(10000)));
-        pdv->setFocus();
-        teclar(pdv, QStringLiteral("7891000100103\n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; },
-                                    espera(5000)));
+        Guardado<PdvPage> pdv;
+        ASSERT_NO_FATAL_FAILURE(abrirAvulsoComRefri(nome, pdv));
         QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(quadro());
         EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "");

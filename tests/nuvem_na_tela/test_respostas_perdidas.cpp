@@ -143,21 +143,8 @@ TEST_F(NuvemNaTela, ANewLooseServiceWhoseAnswerGoesWrongIsToldAsTheCloudHoldsIt)
     ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Guardado<MesasComandasPage> q = quadro();
-        ASSERT_TRUE(q);
-        pela_janela::clicar(q->findChild<QToolButton *>(QStringLiteral("btn menu")));
-        QWidget *entrada = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = visivel(QStringLiteral("Novo atendimento avulso"))) != nullptr; },
-                                    espera(5000)));
-        responderAtendimentoAvulso(c.identificador);
-        pela_janela::clicar(entrada);
-        Guardado<PdvPage> pdv = pagina<PdvPage>();
-        ASSERT_TRUE(pdv);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->isVisible() && pdv->controller().isAtendimento(); }, espera(10000)));
-        pdv->setFocus();
-        teclar(pdv, QStringLiteral("7891000100103\n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; },
-                                    espera(5000)));
+        Guardado<PdvPage> pdv;
+        ASSERT_NO_FATAL_FAILURE(abrirAvulsoComRefri(c.identificador, pdv));
         const size_t posts = nuvem->contar("POST", "/vendas");
         if (c.limiteMs)
             LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(c.limiteMs));
