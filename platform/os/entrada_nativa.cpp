@@ -2,8 +2,16 @@
 
 #include "platform/os/desktop.h"
 
+#include <QtGui/qguiapplication_platform.h>
+
 #include <cstring>
 #include <map>
+
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+#include <X11/Xlib.h>
+// After Xlib, whose types it uses.
+#include <X11/Xatom.h>
+#endif
 
 namespace os {
 
@@ -130,6 +138,32 @@ std::optional<TeclaMapeada> mapearTecla(quint8 tecla, quint16 estado) {
         if (e->second.second) mods |= Qt::KeypadModifier;
     }
     return TeclaMapeada{k, mods, s, l.text};
+}
+
+std::optional<quint32> horaDoServidor() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *programa = x11 ? x11->display() : nullptr;
+    if (!programa) return std::nullopt;
+    // A connection of its own, so that the answer is not read off the
+    // program's events: a property changed on a window nobody sees carries
+    // the server's time of the change.
+    static Display *d = XOpenDisplay(DisplayString(programa));
+    if (!d) return std::nullopt;
+    static const Window w = [] {
+        XSetWindowAttributes a{};
+        a.event_mask = PropertyChangeMask;
+        return XCreateWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &a);
+    }();
+    static const Atom marca = XInternAtom(d, "ZANTREL_HORA", False);
+    XChangeProperty(d, w, marca, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent e;
+    XWindowEvent(d, w, PropertyChangeMask, &e);
+    return quint32(e.xproperty.time);
+#else
+    return std::nullopt;
+#endif
 }
 
 bool bloqueadaPorModal(const QWindow *w) {

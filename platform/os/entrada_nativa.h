@@ -69,6 +69,10 @@ struct TeclaMapeada {
 // down, as the platform hands it on: none when it is no key a screen acts on.
 std::optional<TeclaMapeada> mapearTecla(quint8 tecla, quint16 estado);
 
+// The window system's time now, on the clock its events carry (asked of
+// the X server): none off X.
+std::optional<quint32> horaDoServidor();
+
 // Whether a modal window holds the keys from `w`.
 bool bloqueadaPorModal(const QWindow *w);
 

@@ -228,6 +228,26 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.vez();
          },
          "1:entregar 2:esperar 2:entregar | livre"},
+        {"11: work counts on the window its page is in as it is asked, ends by its name, and goes with its page",
+         [](R &r) {
+             static int kNova;
+             const Janela nova = &kNova;  // a page built before it is put in the window
+             Janela emQue = nova;
+             r.p.setJanelaDe([&emQue, nova](Janela a) { return a == nova ? emQue : a; });
+             int obra;
+             r.p.comecou(nova, Obra::abertura, &obra);
+             r.chega(R::tecla(1, 1));  // the page is not in the window yet
+             emQue = pagina;           // now it is
+             r.chega(R::tecla(2, 2));
+             r.p.acabou(&obra);
+             r.vez();
+             r.p.comecou(nova, Obra::trabalho, &obra);
+             r.chega(R::tecla(3, 3));
+             r.p.esquecer(nova);  // the page has gone
+             r.vez();
+             r.p.setJanelaDe([](Janela a) { return a; });
+         },
+         "1:entregar 2:esperar 2:entregar 3:esperar 3:entregar | livre"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.linha);

@@ -34,28 +34,27 @@ void Politica::lembrar(const Entrada &e, Vez v) {
     if (pressiona(e.tipo) && e.tipo != Tipo::roda) prensas_[{e.tipo == Tipo::prensa, e.codigo}] = v;
 }
 
-void Politica::comecou(Janela j, Obra o) { ++obras_[j][o]; }
+void Politica::comecou(Janela alvo, Obra o, const void *obra) { obras_.push_back({alvo, o, obra}); }
 
-void Politica::acabou(Janela j, Obra o) {
-    const auto w = obras_.find(j);
-    if (w == obras_.end()) return;
-    if (auto n = w->second.find(o); n != w->second.end() && --n->second <= 0) w->second.erase(n);
-    if (w->second.empty()) obras_.erase(w);
+void Politica::acabou(Janela alvo, Obra o) {
+    const auto w = std::find_if(obras_.begin(), obras_.end(), [&](const EmObra &e) { return e.alvo == alvo && e.tipo == o && !e.obra; });
+    if (w != obras_.end()) obras_.erase(w);
+}
+
+void Politica::acabou(const void *obra) {
+    std::erase_if(obras_, [obra](const EmObra &e) { return obra && e.obra == obra; });
+}
+
+void Politica::esquecer(Janela alvo) {
+    std::erase_if(obras_, [alvo](const EmObra &e) { return e.alvo == alvo; });
 }
 
 int Politica::obras(Janela j) const {
-    const auto w = obras_.find(j);
-    if (w == obras_.end()) return 0;
-    int n = 0;
-    for (const auto &[o, c] : w->second) n += c;
-    return n;
+    return int(std::count_if(obras_.begin(), obras_.end(), [&](const EmObra &e) { return janelaDe_(e.alvo) == j; }));
 }
 
 int Politica::obras(Janela j, Obra o) const {
-    const auto w = obras_.find(j);
-    if (w == obras_.end()) return 0;
-    const auto n = w->second.find(o);
-    return n == w->second.end() ? 0 : n->second;
+    return int(std::count_if(obras_.begin(), obras_.end(), [&](const EmObra &e) { return e.tipo == o && janelaDe_(e.alvo) == j; }));
 }
 
 bool Politica::abrindo(Janela j) const { return obras(j, Obra::abertura) > 0; }

@@ -45,14 +45,26 @@
 //                 -> refused with the sound (nothing waits in silence on a
 //                    page that does not come)
 //   9  any      a window no input asked for is shown
-//                 -> its cut is the time it was shown; what waits for it made
-//                    before that is refused (row 1)
+//                 -> its cut is the time it came on screen, on the inputs'
+//                    clock; what waits for it made before that is refused
+//                    (row 1)
 //  10  fila     the head has waited kEsperaMaxima
 //                 -> all that waits refused with the sound; livre or ocupada
 //  11  any      work begins or ends on a window -> its count goes up or down
 //
 // Nothing here reads the clock, a window or an event: the caller says when
 // things are, and what it does with each decision.
+//
+// The live queue (teclas_adiantadas) takes from here the cut of rows 1 and
+// 9 (`mostrada`, `antesDoCorte`: read on the X server's clock) and the
+// count of row 11 (`comecou`, `acabou`, `obras`, `abrindo`, `emObra`), and
+// the bounds of rows 7, 8b and 10; it still keeps its own queue and makes
+// the turns of rows 2 to 8 itself. Where a handler waits in a loop of its
+// own, no row can hold the inputs it is given meanwhile, and the queue
+// follows that loop instead (keys go only to what was shown since it
+// began): the till's opening asked within the counter's opening, the
+// progress of an action behind the repeated-press guard, a page pushed and
+// waited on, and every dialog a key's handler opens and waits on.
 
 #include <cstdint>
 #include <deque>
@@ -104,9 +116,17 @@ public:
     // with it comes later, with its own) is returned.
     Vez chegou(const Entrada &e, Tempo mostradoSob = 0);
 
-    // The work counted on a window.
-    void comecou(Janela j, Obra o);
-    void acabou(Janela j, Obra o);
+    // The work counted on a window. `alvo` is what the work is for (a page,
+    // a widget): the window it is in is read as the count is asked (a page
+    // is built before it is put in one), through `setJanelaDe`. `obra`
+    // names one piece of work, to end it by its name.
+    void comecou(Janela alvo, Obra o, const void *obra = nullptr);
+    void acabou(Janela alvo, Obra o);
+    void acabou(const void *obra);
+    // `alvo` has gone: its work goes with it.
+    void esquecer(Janela alvo);
+    void setJanelaDe(std::function<Janela(Janela)> janelaDe) { janelaDe_ = std::move(janelaDe); }
+    bool emObra() const { return !obras_.empty(); }
     int obras(Janela j) const;
     int obras(Janela j, Obra o) const;
     bool abrindo(Janela j) const;
@@ -115,6 +135,7 @@ public:
     // Returns what waited and is refused by its cut.
     std::vector<Decidida> mostrada(Janela j, Tempo quando, bool pedida);
     Tempo corte() const { return corte_; }
+    bool antesDoCorte(Tempo feita) const { return feita < corte_; }
 
     // The head's turn: while the head's window counts no work, it is judged
     // again and handed on (or refused). `destino` says where the head goes
@@ -132,7 +153,7 @@ public:
     const std::deque<Entrada> &fila() const { return fila_; }
 
 private:
-    bool antesDoCorte(const Entrada &e) const { return e.feita < corte_; }
+    bool antesDoCorte(const Entrada &e) const { return antesDoCorte(e.feita); }
     static bool pressiona(Tipo t) { return t == Tipo::tecla || t == Tipo::prensa || t == Tipo::roda; }
     static bool solta(Tipo t) { return t == Tipo::solturaTecla || t == Tipo::solturaBotao; }
     // A press on what came on screen after it (rows 2 and 2b).
@@ -146,7 +167,13 @@ private:
     std::deque<Tempo> desde_;  // when each in `fila_` began to wait
     std::uint64_t cabeca_ = 0;  // the head last seen waiting
     Tempo naCabeca_ = 0;        // since when
-    std::map<Janela, std::map<Obra, int>> obras_;
+    struct EmObra {
+        Janela alvo;
+        Obra tipo;
+        const void *obra;
+    };
+    std::vector<EmObra> obras_;
+    std::function<Janela(Janela)> janelaDe_ = [](Janela j) { return j; };
     // What became of the last press of each key and button, for its release.
     std::map<std::pair<bool, int>, Vez> prensas_;
     Tempo corte_ = INT64_MIN;

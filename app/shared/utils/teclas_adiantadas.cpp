@@ -42,6 +42,8 @@ namespace {
 constexpr int kLimite = politica_entradas::Politica::kLimite;
 // What waits longer than this for work that never clears is refused.
 constexpr qint64 kEsperaMaxima = politica_entradas::Politica::kEsperaMaxima;
+// How long a back request at the head waits for the page it is for to open.
+constexpr qint64 kVoltarNaAbertura = politica_entradas::Politica::kVoltarNaAbertura;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
@@ -112,27 +114,31 @@ public:
     size_t emCurso() const { return emCurso_.size(); }
     size_t aguardando() const { return fila_.size(); }
 
-    // Work in progress on `alvo`'s window (its window read as it is asked:
-    // a page is built before it is put in one), until `acabou`.
-    void comecou(const Obra *obra, QWidget *alvo, bool abertura) { obras_.push_back({obra, alvo, abertura}); }
+    // Work in progress on `alvo`'s window, counted by the policy (row 11),
+    // until `acabou`; `alvo` gone, its work goes with it.
+    void comecou(const Obra *obra, QWidget *alvo, bool abertura) {
+        politica_.comecou(alvo, abertura ? politica_entradas::Obra::abertura : politica_entradas::Obra::trabalho, obra);
+        if (vigiados_.contains(alvo)) return;
+        vigiados_.insert(alvo);
+        connect(alvo, &QObject::destroyed, this, [this, alvo] {
+            vigiados_.remove(alvo);
+            politica_.esquecer(alvo);
+            agendar();
+        });
+    }
     void acabou(const Obra *obra) {
-        std::erase_if(obras_, [obra](const EmObra &o) { return o.obra == obra; });
+        politica_.acabou(obra);
         agendar();
         if (!espera_.isActive()) espera_.start();
     }
     // The work counted on `janela`: all of it, or only what is no page opening.
     int obras(const QWidget *janela, bool abertura = true) const {
-        return int(std::count_if(obras_.begin(), obras_.end(), [&](const EmObra &o) {
-            return o.alvo && o.alvo->window() == janela && (abertura || !o.abertura);
-        }));
+        return abertura ? politica_.obras(janela) : politica_.obras(janela, politica_entradas::Obra::trabalho);
     }
-    bool abrindo(const QWidget *janela) const {
-        return std::any_of(obras_.begin(), obras_.end(), [&](const EmObra &o) { return o.alvo && o.alvo->window() == janela && o.abertura; });
-    }
+    bool abrindo(const QWidget *janela) const { return politica_.abrindo(janela); }
 
     bool ociosa() const {
-        if (!fila_.empty() || !emCurso_.empty() || std::any_of(obras_.begin(), obras_.end(), [](const EmObra &o) { return !o.alvo.isNull(); }))
-            return false;
+        if (!fila_.empty() || !emCurso_.empty() || politica_.emObra()) return false;
         // A page beneath a modal window is not what the next input acts on
         // (the page whose opening waits on the dialog it put up).
         return std::none_of(esperas_.begin(), esperas_.end(), [](const Espera &e) {
@@ -164,7 +170,9 @@ public:
         cortarAgora();
     }
     void cortarAgora() {
-        corte_ = agora();
+        // Its cut, on the clock the inputs carry (row 9): what waits here was
+        // read before now, so made before it.
+        politica_.mostrada(nullptr, agoraNoRelogio(), false);
         for (const Tecla &t : fila_)
             if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress) || t.roda) recusar();
         fila_.clear();
@@ -379,7 +387,7 @@ protected:
         if (t == QEvent::KeyPress) anotarPrensa(*k);
         // Typed before a window no key asked for appeared: not for it. A
         // back request typed while a busy window was up: refused there.
-        if (tempoDe(*k) < corte_ || emJanelaOcupada(*k)) {
+        if (antesDoCorte(*k) || emJanelaOcupada(*k)) {
             e->accept();
             if (t == QEvent::KeyPress) recusar();
             return true;
@@ -570,6 +578,7 @@ private:
         // on yet when it handed the key: it waits for them.
         std::vector<Lida> trasDeCliques;
         qint64 desde = 0;  // when it began to wait
+        qint64 naCabeca = -1;  // a back request: since when it waits at the head on a page opening
         qint64 chegada = agora();  // when it was kept here
     };
     static bool modificador(int tecla) {
@@ -627,11 +636,20 @@ private:
                 if (tomarBloqueada(tecla, estado, tempo, prensa, w)) return true;
                 return !bloqueada(w) && aCaminho(tecla, estado, tempo, prensa, w);
             };
-            semJanela_.relogio = [this](quint32 tempo) { acertar(tempo); };
+            semJanela_.relogio = [this](quint32 tempo) {
+                acertar(tempo);
+                verRelogio(tempo);
+            };
             semJanela_.entrada = os::inputExtensionOpcode();
+            // The cut of a window shown before any input is read is on the window system's clock too.
+            if (const std::optional<quint32> x = os::horaDoServidor()) relogioX_ = *x;
             semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
             qApp->installNativeEventFilter(&semJanela_);
         }
+        // What work is for is read in the window it is in as the count is asked.
+        politica_.setJanelaDe([](politica_entradas::Janela alvo) -> politica_entradas::Janela {
+            return static_cast<const QWidget *>(alvo)->window();
+        });
         vez_.setSingleShot(true);
         connect(&vez_, &QTimer::timeout, this, [this] { entregarFila(); });
         // Looked at again as the keyboard moves (a dialog closed, a page on
@@ -738,7 +756,7 @@ private:
         if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
-        if (b.prensa && bloqueada(w) && modalNaoPedido() && feitoEm(b.tempo) < corte_ && !QApplication::activePopupWidget()) {
+        if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
             lidos_.push_back(Lido{este, {b.dispositivo}, true});
             if (lidos_.size() > 8) lidos_.pop_front();
             recusar();
@@ -905,6 +923,30 @@ private:
         if (!atraso_ || d < *atraso_ || d > *atraso_ + (qint64(1) << 31)) atraso_ = d;
     }
 
+    // An input the window system stamped `carimbo` on its clock, on the
+    // clock the cut is read on: the window system's own where it tells the
+    // time (X), else this process's, the way across read off the gap.
+    qint64 noRelogio(qint64 carimbo) {
+        if (!relogioX_) return feitoEm(carimbo);
+        return *relogioX_ + qint32(quint32(carimbo) - quint32(*relogioX_));
+    }
+    void verRelogio(quint32 carimbo) { relogioX_ = relogioX_ ? noRelogio(carimbo) : qint64(carimbo); }
+    // Now on that clock: the X server is asked (the events read so far may
+    // all have been read late).
+    qint64 agoraNoRelogio() {
+        if (relogioX_)
+            if (const std::optional<quint32> x = os::horaDoServidor()) {
+                verRelogio(*x);
+                return *relogioX_;
+            }
+        if (relogioX_ && atraso_) return agora() - *atraso_;
+        return relogioX_ ? *relogioX_ : agora();
+    }
+    // Whether an input was made before the cut of a window no input asked
+    // for. A key a program made up (no scan code) was made as it was read.
+    bool antesDoCorte(qint64 carimbo) { return politica_.antesDoCorte(noRelogio(carimbo)); }
+    bool antesDoCorte(const QKeyEvent &k) { return k.nativeScanCode() != 0 && antesDoCorte(qint64(k.timestamp())); }
+
     // A back request typed while a busy window was up (a progress) is for
     // that window, which refuses it, even when the program reads it only
     // once the window has gone (busy as it closed): not for what is beneath.
@@ -1063,7 +1105,7 @@ private:
             return true;
         }
         if (prensa) {
-            if (tempoDe(*k) < corte_ || esperando() >= kLimite) {
+            if (antesDoCorte(*k) || esperando() >= kLimite) {
                 recusar();
                 return true;
             }
@@ -1192,7 +1234,7 @@ private:
                 // Its release, the platform's no more, is kept here too.
                 if (a->lida.prensa) botoesTomados_.insert(a->lida.codigo);
                 else botoesTomados_.remove(a->lida.codigo);
-            } else if (a->lida.prensa && tempoDe(*a->feita.evento) < corte_) {
+            } else if (a->lida.prensa && antesDoCorte(*a->feita.evento)) {
                 // Typed before the window no key asked for: not for it.
                 recusar();
                 refeitas_.push_back(a->lida);
@@ -1480,7 +1522,7 @@ private:
                     // clicks go to the window they were made for).
                     const bool doServidor = cabeca.clique->doServidor;
                     if (doServidor) onde = naTela(cabeca.clique->tela);
-                    if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || (doServidor && feitoEm(cabeca.clique->tempo) < corte_)) {
+                    if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || (doServidor && antesDoCorte(cabeca.clique->tempo))) {
                         recusar();
                         const Qt::MouseButton botao = cabeca.clique->botao;
                         fila_.pop_front();
@@ -1552,6 +1594,16 @@ private:
                 continue;
             }
             if (!soltura && !podeIr(*cabeca.evento, f)) {
+                // Row 8b: a back request at the head, waiting on a page that
+                // stays opening, is refused with the sound past a short bound.
+                if (cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento) && !ocupada(f, *cabeca.evento, false)) {
+                    if (cabeca.naCabeca < 0) cabeca.naCabeca = agora();
+                    else if (agora() - cabeca.naCabeca >= kVoltarNaAbertura) {
+                        recusar();
+                        fila_.pop_front();
+                        continue;
+                    }
+                }
                 if (!espera_.isActive()) espera_.start();
                 return;
             }
@@ -1685,16 +1737,14 @@ private:
     std::pair<ulong, QPointF> ultimoGesto_;
     std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
-    struct EmObra {
-        const Obra *obra;
-        QPointer<QWidget> alvo;  // gone, its work goes with it
-        bool abertura;
-    };
-    std::vector<EmObra> obras_;
+    QSet<const QObject *> vigiados_;  // what work is counted for, followed until it goes
     QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
     bool dobrado_ = false;
     std::optional<qint64> atraso_;
-    qint64 corte_ = std::numeric_limits<qint64>::min();
+    // The cut of the windows no input asked for (rows 1 and 9).
+    politica_entradas::Politica politica_;
+    // The window system's clock, its 32 bits of ms unwrapped: the last time read.
+    std::optional<qint64> relogioX_;
     QTimer vez_;
     QTimer espera_;
 };
