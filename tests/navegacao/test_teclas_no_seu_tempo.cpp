@@ -3,6 +3,7 @@
 #include "tests/navegacao/teclado_na_janela.h"
 
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/utils/politica_entradas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -149,28 +150,81 @@ TEST_F(TeclasNoSeuTempo, TheTillsOpeningTakesNoKeyMadeBeforeItWasUp) {
     }
 }
 
-// While a page's opening does not clear, 300 letters and 20 clicks come:
-// 256 presses are held, the rest refused each with the sound; once it
-// clears the letters held go to the search in order, and no click acts.
-TEST_F(TeclasNoSeuTempo, PressesPastTheBoundAreRefusedWhateverTheirKind) {
-    const QPointer<PdvPage> pdv = balcaoPronto();
-    ASSERT_TRUE(pdv);
-    QRect r;
-    ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
-    ASSERT_TRUE(v);
-    const QPoint telha = v->viewport()->mapToGlobal(r.center());
-    const int bipes = bipes_;
-    {
-        const teclas_adiantadas::Obra abrindo(pdv, true);
-        digitar(QStringList(256, QStringLiteral("x")).join(u' '), 0);
-        xdotoolSemParar({"mousemove", QString::number(telha.x()), QString::number(telha.y()), "click", "--repeat", "20", "--delay", "30", "1"});
-        digitar(QStringList(44, QStringLiteral("x")).join(u' '), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bipes_ - bipes >= 64; }, espera(20000))) << sons(bipes);
+// Esc typed as the first key while the counter opens: an opening that
+// clears within the short bound a back request waits for is waited for, and
+// Esc then leaves the counter; one that stays opening past it has Esc
+// refused with the sound (nothing waits in silence), and the counter, once
+// open, stays in front.
+TEST_F(TeclasNoSeuTempo, EscTypedWhileAPageOpensWaitsOnlyAShortBound) {
+    using politica_entradas::Politica;
+    const struct {
+        const char *caso;
+        bool passaDoLimite;
+        const char *esperado;
+    } casos[] = {
+        {"opened within the bound", false, "/dashboard/ | sounds 0"},
+        {"still opening past the bound", true, "/pdv/ | sounds 1"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        ASSERT_TRUE(pela_janela::emRepouso());
+        const int bipes = bipes_;
+        {
+            const teclas_adiantadas::Obra abrindo(pdv, true);
+            digitar(QStringLiteral("Escape"), 0);
+            if (caso.passaDoLimite)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ > bipes; }, int(Politica::kVoltarNaAbertura) + espera(10000)))
+                    << "Esc still waits in silence after " << Politica::kVoltarNaAbertura << " ms";
+            else
+                QTest::qWait(int(Politica::kVoltarNaAbertura) / 10);
+        }
+        ASSERT_TRUE(pela_janela::emRepouso());
+        EXPECT_EQ(nav().currentPath().toStdString() + " | " + sons(bipes), caso.esperado);
     }
-    ASSERT_TRUE(pela_janela::emRepouso());
-    EXPECT_EQ(pdv->controller().textoPesquisa.value().toStdString() + " " + sons(bipes) + " lines " +
-                  std::to_string(pdv->controller().venda.value()->itensNaoCancelados().size()),
-              std::string(256, 'x') + " sounds 64 lines 0");
+}
+
+// While the counter's opening does not clear, 300 letters come at once (256
+// held, the rest refused each with the sound), then 200 clicks on a
+// product's tile and 10 wheel steps over it, each refused with the sound
+// past the bound. Let go before the queue's time limit, the letters held go
+// to the search in order; held past it, all that waited is refused with the
+// sound. No refused click adds the product once the counter clears.
+TEST_F(TeclasNoSeuTempo, PressesPastTheBoundAreRefusedWhateverTheirKind) {
+    using politica_entradas::Politica;
+    const struct {
+        const char *caso;
+        bool passaDoTempo;
+        int sons;
+        std::string busca;
+    } casos[] = {
+        {"let go before the time limit", false, 300 - Politica::kLimite + 210, std::string(Politica::kLimite, 'x')},
+        {"held past the time limit", true, 300 + 210, ""},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        QRect r;
+        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
+        ASSERT_TRUE(v);
+        const QPoint telha = v->viewport()->mapToGlobal(r.center());
+        ASSERT_TRUE(pela_janela::emRepouso());
+        const int bipes = bipes_;
+        {
+            const teclas_adiantadas::Obra abrindo(pdv, true);
+            digitar(QStringList(300, QStringLiteral("x")).join(u' '), 0);
+            xdotoolSemParar({"mousemove", QString::number(telha.x()), QString::number(telha.y()), "click", "--repeat", "200", "--delay", "5", "1",
+                             "click", "--repeat", "10", "--delay", "5", "5"});
+            const int limite = caso.passaDoTempo ? caso.sons : 300 - Politica::kLimite + 210;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ - bipes >= limite; }, int(Politica::kEsperaMaxima) + espera(30000))) << sons(bipes);
+        }
+        ASSERT_TRUE(pela_janela::emRepouso());
+        EXPECT_EQ(pdv->controller().textoPesquisa.value().toStdString() + " | " + sons(bipes) + " | lines " +
+                      std::to_string(pdv->controller().venda.value()->itensNaoCancelados().size()),
+                  caso.busca + " | sounds " + std::to_string(caso.sons) + " | lines 0");
+    }
 }
 
 // In a manual stock entry, Enter in "Quantidade" adds the item and hands
