@@ -254,11 +254,10 @@ protected:
         QPushButton *b = botoes_.at(nome);
         return b->mapToGlobal(b->rect().center() + QPoint(dx, 0));
     }
-    // What the clicks did once they settled: nothing waiting, the guard open.
+    // What the clicks did once they settled: the guard open and the queue at
+    // rest (a click the guard ignored waits in it until it is made again).
     QString feitas() {
-        QTest::qWait(espera(100));
-        EXPECT_TRUE(QTest::qWaitFor([] { return teclas_adiantadas::esperando() == 0 && !performActionPending(); }, espera(10000)));
-        QTest::qWait(espera(500));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !performActionPending() && pela_janela::emRepouso(0); }, espera(10000)));
         return feitas_.join(u' ');
     }
     std::unique_ptr<QWidget> janela_;
