@@ -6,6 +6,7 @@
 #include "tests/navegacao/teclado_com_comandas.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QThread>
 
 namespace {
@@ -37,6 +38,7 @@ protected:
                                     "nome) VALUES ('end-1', 'Rua das Flores', '120', '80020-000', 'Norte', ?, 'cli', 1, 'Casa')"),
                      {cidades.isEmpty() ? QVariant(QStringLiteral("cid-1")) : cidades.first().value(QStringLiteral("id_cidade"))});
     }
+    std::string sons(int bipes) { return "sounds " + std::to_string(bipes_ - bipes); }
     QWidget *noQuadro() {
         QWidget *p = pagina();
         return p && p->inherits("DeliveryPage") && p->isVisible() && !QApplication::activeModalWidget() ? p : nullptr;
@@ -113,6 +115,60 @@ TEST_F(TecladoComEntrega, TheProgressAButtonOpensAsSpaceComesUpTakesTheKeysTyped
         SCOPED_TRACE(nome);
         const EventoLento lento(QString::fromLatin1(nome), tipo, 120);
         pedidoEmCadaRitmo({15, 60});
+    }
+}
+
+// Maria Souza's phone typed on the delivery customer panel, Enter or Tab and
+// Enter right behind it: what follows the phone acts on what the look-up of
+// that phone shows (Maria's row, Maria chosen), at once as typed slowly.
+TEST_F(TecladoComEntrega, KeysRightBehindAPhoneActOnItsLookUp) {
+    const auto texto = [](QWidget *p, const char *nome) {
+        QWidget *w = p->findChild<QWidget *>(QString::fromLatin1(nome));
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (!e && w) e = w->findChild<QLineEdit *>();
+        return e ? e->text() : QStringLiteral("(none)");
+    };
+    for (const char *depois : {"Return", "Tab Return"}) {
+        SCOPED_TRACE(depois);
+        std::string devagar;
+        for (const int ms : {600, 0}) {
+            SCOPED_TRACE(std::to_string(ms) + " ms a key");
+            ASSERT_TRUE(abrirMenu(QStringLiteral("/delivery/")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr; }, espera(20000)));
+            janela_->activateWindow();
+            ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+            const int bipes = bipes_;
+            std::string visto;
+            const auto painel = [this]() -> QWidget * {
+                QWidget *p = pagina();
+                return p && p->inherits("PdvClienteDeliveryWidget") && p->isVisible() && p->isActiveWindow() ? p : nullptr;
+            };
+            // The board waits in a loop of its own under the new-order
+            // button: the rest is done from that loop.
+            pela_janela::quando([this] { return noQuadro() ? visivel(pagina(), QStringLiteral("BtnNovoDelivery")) : nullptr; },
+                                [](QWidget *b) { QTimer::singleShot(0, b, [b] { pela_janela::clicar(b); }); });
+            pela_janela::quando([&] { return painel() && pela_janela::emRepouso(0) ? painel() : nullptr; }, [&, ms, depois](QWidget *p) {
+                pela_janela::clicar(p->findChild<QLineEdit *>(QStringLiteral("TextForm telefone")));
+                digitarDepois(QStringLiteral("4 1 9 9 9 9 9 0 0 0 0 ") + QString::fromLatin1(depois), ms);
+                pela_janela::quando([&, p = QPointer<QWidget>(p)]() -> QWidget * {
+                    return p && ScriptVivo::andando() == 0 && pela_janela::emRepouso(0) ? p.data() : nullptr;
+                }, [&](QWidget *p) {
+                    QWidget *foco = QApplication::focusWidget();
+                    visto = "phone " + texto(p, "TextForm telefone").toStdString() + " | name " + texto(p, "TextForm nome").toStdString() +
+                            " | focus " + (foco ? foco->objectName().toStdString() : std::string("none")) + " | " + sons(bipes);
+                    nav().popPage(p);
+                }, 60000);
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !visto.empty() && noQuadro() && pela_janela::emRepouso(0); }, espera(90000)))
+                << nav().currentPath().toStdString();
+            if (ms == 600) {
+                devagar = visto;
+                EXPECT_NE(visto.find("| name Maria Souza |"), std::string::npos) << visto;
+            } else {
+                EXPECT_EQ(visto, devagar);
+            }
+            EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+        }
     }
 }
 

@@ -32,7 +32,9 @@ protected:
     // are `sons` and no error is left.
     void conferir(const QPointer<PdvPage> &pdv, const Marca &m, int bipes, qsizetype vendas, const char *esperado, int sons = 0) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= vendas && emRepouso(pdv); }, espera(90000))) << estado(pdv);
-        QTest::qWait(1000);
+        // All typed has come and nothing it set off is still counted: what
+        // would come later would come from no key.
+        EXPECT_TRUE(pela_janela::emRepouso()) << estado(pdv);
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString() + "\ncustomers " + clientesDasVendasDepois(*db_, m).join(u',').toStdString(), esperado);
         EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
         EXPECT_EQ(bipes_ - bipes, sons) << "a key was refused";
@@ -147,7 +149,7 @@ TEST_F(TecladoMuitosClientes, TheRegisterListOpensTheRowPickedByKeysAndEscLeaves
         EXPECT_TRUE(QTest::qWaitFor([&] { return teclas_adiantadas::esperando() == 0 && naRota(QStringLiteral("/dashboard/"))() != nullptr; },
                                     espera(60000)))
             << nav().currentPath().toStdString();
-        QTest::qWait(1000);
+        EXPECT_TRUE(pela_janela::emRepouso()) << nav().currentPath().toStdString();
         EXPECT_EQ(nav().currentPath().toStdString(), "/dashboard/");
         EXPECT_EQ(aberturas.vistas.join(QStringLiteral(" > ")).toStdString(), "/cliente/ > /cliente/atualizar Mariana Cliente 0001");
         EXPECT_EQ(alterados(), 0);

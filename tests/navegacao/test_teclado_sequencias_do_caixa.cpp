@@ -199,7 +199,9 @@ TEST_F(TecladoSequenciasDoCaixa, TheWindowsCloseKeyReachingTheProgramActsOnNoScr
         LoadingDialog *progresso = progressoSobre(pdv);
         fecharPeloPrograma();
         x11::key(QStringLiteral("Escape"));
-        if (caso.lidasComOProgresso) QTest::qWait(500);
+        // Read while the progress is up: refused there, before it goes.
+        if (caso.lidasComOProgresso)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ >= bipes + caso.sons; }, espera(10000))) << "refused: " << bipes_ - bipes;
         else QThread::msleep(300);
         delete progresso;
         EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ >= bipes + caso.sons; }, espera(5000))) << "refused: " << bipes_ - bipes;

@@ -2,9 +2,13 @@
 // clock, not by when the program reads them; and held within a bound.
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/utils/politica_entradas.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -12,20 +16,69 @@ namespace {
 class TeclasNoSeuTempo : public TecladoNaJanela {
 protected:
     std::string sons(int bipes) { return "sounds " + std::to_string(bipes_ - bipes); }
-    void caixaComLeitor(bool gerenciadorParado);
 };
 
-// The till closed: Caixa clicked and a barcode scanned right behind, its
-// keys made before the till's opening dialog is up: the counter slow to
-// come (the keys made before the dialog is shown), or the window manager
-// slow to map the dialog (made once it is shown, before it is on screen).
-// The dialog, which no key asked for, takes none of them: each is refused
-// with the sound, and its value stays at zero.
-void TeclasNoSeuTempo::caixaComLeitor(bool gerenciadorParado) {
-    const char *teclas = "7 8 9 1 2 3 4 Return";
-    {
-        auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+// Types `teclas` (xdotool's names) and returns once the X server has them
+// all: xdotool's last request is answered before it exits.
+void digitarAteOFim(const QString &teclas) {
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+                                                              teclas.split(u' ', Qt::SkipEmptyParts)),
+              0);
+}
+
+bool continuarGerenciador() {
+    const int pid = pidDoGerenciador();
+    return pid > 0 && ::kill(pid, SIGCONT) == 0;
+}
+
+// The value the till's opening dialog shows.
+QString valorDoDialogo(QWidget *d) {
+    QStringList valores;
+    if (d)
+        for (auto *l : d->findChildren<QLabel *>())
+            if (l->text().startsWith(QStringLiteral("R$"))) valores << l->text();
+    return valores.join(u' ');
+}
+
+// The window on screen with the keyboard: what is typed now is made for it.
+QWidget *naTela(const char *nome) {
+    QWidget *d = pela_janela::aberta(nome);
+    return d && d->windowHandle() && d->windowHandle()->isExposed() && os::inputFocus() == d->winId() ? d : nullptr;
+}
+
+// The till closed: Caixa clicked and a barcode scanned right behind it, its
+// keys made before the till's opening dialog is up. Made so by construction:
+// xdotool runs to its end (the X server has stamped its keys) from within
+// the program, as the counter is being shown, as the dialog is being shown
+// (before its map is asked for), or once its map is asked for while the
+// window manager, stopped, has not mapped it. The dialog, which no key asked
+// for, takes none: each is refused with the sound and its value stays at
+// zero; the Enter typed once it is on screen opens the till, empty. Keys
+// typed once it is on screen are its own: it takes them.
+TEST_F(TeclasNoSeuTempo, TheTillsOpeningTakesNoKeyMadeBeforeItWasUp) {
+    enum class Feitas { comOBalcao, comODialogo, antesDeMapear, comODialogoNaTela };
+    struct Caso {
+        const char *nome;
+        Feitas feitas;
+        const char *esperado;
+    };
+    static const QString leitor = QStringLiteral("7 8 9 1 2 3 4 Return");
+    const Caso casos[] = {
+        {"made as the counter is shown", Feitas::comOBalcao, "R$\u00a00,00 | sounds 8 | Caixa aberto sem suprimento. | open, 0 supplies | sounds 8"},
+        {"made as the dialog is shown", Feitas::comODialogo, "R$\u00a00,00 | sounds 8 | Caixa aberto sem suprimento. | open, 0 supplies | sounds 8"},
+        {"made before the dialog is mapped", Feitas::antesDeMapear, "R$\u00a00,00 | sounds 8 | Caixa aberto sem suprimento. | open, 0 supplies | sounds 8"},
+        {"made once the dialog is on screen", Feitas::comODialogoNaTela,
+         "R$\u00a078.912,34 | sounds 0 | Suprimento confirmado | open, 1 supplies 78912.34 | sounds 0"},
+    };
+    auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
         if (caixa->temCaixaAberto(kDispositivo)) caixa->fecharCaixa(kDispositivo);
+        const auto suprimentos = [&] {
+            const auto r = db_->query(QStringLiteral("SELECT COUNT(*) AS n, TOTAL(valor) AS v FROM suprimento"));
+            return std::pair(r.first().value(QStringLiteral("n")).toInt(), r.first().value(QStringLiteral("v")).toDouble());
+        };
+        const auto antes = suprimentos();
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
         QWidget *tile = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -34,67 +87,144 @@ void TeclasNoSeuTempo::caixaComLeitor(bool gerenciadorParado) {
         }, espera(20000)));
         const QPoint p = tile->mapToGlobal(tile->rect().center());
         const int bipes = bipes_;
-        // The dialog waits in a loop of its own, within the page's opening: it
-        // is read from there, once its keys have come (refused, or taken into
-        // its value).
-        std::string visto;
-        const auto valor = [](QWidget *d) {
-            QStringList valores;
-            for (auto *l : d->findChildren<QLabel *>())
-                if (l->text().startsWith(QStringLiteral("R$"))) valores << l->text();
-            return valores.join(u' ');
-        };
-        pela_janela::quando([&]() -> QWidget * {
-            QWidget *d = pela_janela::aberta("abertura caixa dialog");
-            return d && (bipes_ - bipes >= 8 || valor(d) != QStringLiteral("R$\u00a00,00")) ? d : nullptr;
-        }, [&](QWidget *d) {
-            visto = valor(d).toStdString() + " " + sons(bipes);
-            static_cast<DefaultDialog *>(d)->closeWith({});
-        }, 30000);
-        std::optional<PaginaLenta<PdvPage>> lenta;
         std::optional<AoMostrar> aoMostrar;
-        QStringList xdo{"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"};
-        if (gerenciadorParado) {
-            aoMostrar.emplace(QStringLiteral("abertura caixa dialog"), [teclas] {
-                ASSERT_TRUE(pararGerenciador(espera(800)));
-                digitarDepois(QString::fromLatin1(teclas), 0);
+        switch (caso.feitas) {
+        case Feitas::comOBalcao:
+            aoMostrar.emplace(QStringLiteral("PdvPage"), [] { digitarAteOFim(leitor); });
+            break;
+        case Feitas::comODialogo:
+            aoMostrar.emplace(QStringLiteral("abertura caixa dialog"), [] { digitarAteOFim(leitor); });
+            break;
+        case Feitas::antesDeMapear:
+            // Stopped, the window manager holds the map it is asked for (a
+            // process of its own lets it go on, should the test end first).
+            aoMostrar.emplace(QStringLiteral("abertura caixa dialog"), [] {
+                ASSERT_TRUE(pararGerenciador(espera(30000)));
+                QTimer::singleShot(0, [] {
+                    // A round trip: the map asked for as the dialog was shown has reached the server.
+                    (void)os::inputFocus();
+                    digitarAteOFim(leitor);
+                    EXPECT_TRUE(continuarGerenciador());
+                });
             });
-        } else {
-            lenta.emplace(300);
-            xdo << "key" << "--delay" << "0" << QString::fromLatin1(teclas).split(u' ');
+            break;
+        case Feitas::comODialogoNaTela:
+            break;
         }
-        xdotoolSemParar(xdo);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !visto.empty(); }, espera(40000)));
-        EXPECT_EQ(visto, "R$\u00a00,00 sounds 8");
+        // The dialog waits in a loop of its own, within the page's opening:
+        // the keys after the scanned ones are typed from there, once it is on
+        // screen with the keyboard and the scanned keys have come (refused,
+        // or taken into its value).
+        pela_janela::quando([&]() -> QWidget * {
+            QWidget *d = naTela("abertura caixa dialog");
+            if (!d || caso.feitas == Feitas::comODialogoNaTela) return d;
+            return bipes_ - bipes >= 8 || valorDoDialogo(d) != QStringLiteral("R$\u00a00,00") ? d : nullptr;
+        }, [&](QWidget *) { digitarDepois(caso.feitas == Feitas::comODialogoNaTela ? leitor : QStringLiteral("Return"), 0); }, 30000);
+        std::string visto;
+        pela_janela::quando([&]() -> QWidget * {
+            auto *s = qobject_cast<StepperLoadingDialog *>(naTela("StepperLoadingDialog"));
+            return s && s->controller()->operacaoFinalizada.value() ? s : nullptr;
+        }, [&](QWidget *w) {
+            auto *s = static_cast<StepperLoadingDialog *>(w);
+            const auto passo = s->controller()->steps.value().value(0);
+            visto = valorDoDialogo(pela_janela::aberta("abertura caixa dialog")).toStdString() + " | " + sons(bipes) + " | " +
+                    (passo ? (passo->statusSuccess() ? passo->labelSuccess : passo->messageError()) : QStringLiteral("no step")).toStdString();
+            pela_janela::clicar(s->closeButton());
+        }, 40000);
+        xdotoolSemParar({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visto.empty() && !pela_janela::aberta("abertura caixa dialog"); }, espera(60000)))
+            << [&] {
+                   QWidget *d = pela_janela::aberta("abertura caixa dialog");
+                   return "dialog " + std::string(d ? "up" : "none") + ", " + valorDoDialogo(d).toStdString() + ", " + sons(bipes) + ", exposed " +
+                          std::to_string(d && d->windowHandle() && d->windowHandle()->isExposed()) + ", keyboard there " +
+                          std::to_string(d && os::inputFocus() == d->winId()) + ", " + estado(balcao());
+               }();
+        ASSERT_TRUE(pela_janela::emRepouso());
         if (aoMostrar) aoMostrar->parar();
+        const auto depois = suprimentos();
+        std::string caixaAgora = caixa->temCaixaAberto(kDispositivo) ? "open, " : "closed, ";
+        caixaAgora += std::to_string(depois.first - antes.first) + " supplies";
+        if (depois.first > antes.first) caixaAgora += " " + QString::number(depois.second - antes.second, 'f', 2).toStdString();
+        // Nothing sounded once the step was done.
+        EXPECT_EQ(visto + " | " + caixaAgora + " | " + sons(bipes), caso.esperado);
     }
 }
 
-TEST_F(TeclasNoSeuTempo, TheTillsOpeningTakesNoKeyMadeBeforeTheCounterCame) { caixaComLeitor(false); }
-TEST_F(TeclasNoSeuTempo, TheTillsOpeningTakesNoKeyMadeBeforeItWasMapped) { caixaComLeitor(true); }
-
-// While a page's opening does not clear, 300 letters and 20 clicks come:
-// 256 presses are held, the rest refused each with the sound; once it
-// clears the letters held go to the search in order, and no click acts.
-TEST_F(TeclasNoSeuTempo, PressesPastTheBoundAreRefusedWhateverTheirKind) {
-    const QPointer<PdvPage> pdv = balcaoPronto();
-    ASSERT_TRUE(pdv);
-    QRect r;
-    ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
-    ASSERT_TRUE(v);
-    const QPoint telha = v->viewport()->mapToGlobal(r.center());
-    const int bipes = bipes_;
-    {
-        const teclas_adiantadas::Obra abrindo(pdv, true);
-        digitar(QStringList(256, QStringLiteral("x")).join(u' '), 0);
-        xdotoolSemParar({"mousemove", QString::number(telha.x()), QString::number(telha.y()), "click", "--repeat", "20", "--delay", "30", "1"});
-        digitar(QStringList(44, QStringLiteral("x")).join(u' '), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bipes_ - bipes >= 64; }, espera(20000))) << sons(bipes);
+// Esc typed as the first key while the counter opens: an opening that
+// clears within the short bound a back request waits for is waited for, and
+// Esc then leaves the counter; one that stays opening past it has Esc
+// refused with the sound (nothing waits in silence), and the counter, once
+// open, stays in front.
+TEST_F(TeclasNoSeuTempo, EscTypedWhileAPageOpensWaitsOnlyAShortBound) {
+    using politica_entradas::Politica;
+    const struct {
+        const char *caso;
+        bool passaDoLimite;
+        const char *esperado;
+    } casos[] = {
+        {"opened within the bound", false, "/dashboard/ | sounds 0"},
+        {"still opening past the bound", true, "/pdv/ | sounds 1"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        ASSERT_TRUE(pela_janela::emRepouso());
+        const int bipes = bipes_;
+        {
+            const teclas_adiantadas::Obra abrindo(pdv, true);
+            digitar(QStringLiteral("Escape"), 0);
+            if (caso.passaDoLimite)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ > bipes; }, int(Politica::kVoltarNaAbertura) + espera(10000)))
+                    << "Esc still waits in silence after " << Politica::kVoltarNaAbertura << " ms";
+            else
+                QTest::qWait(int(Politica::kVoltarNaAbertura) / 10);
+        }
+        ASSERT_TRUE(pela_janela::emRepouso());
+        EXPECT_EQ(nav().currentPath().toStdString() + " | " + sons(bipes), caso.esperado);
     }
-    ASSERT_TRUE(pela_janela::emRepouso());
-    EXPECT_EQ(pdv->controller().textoPesquisa.value().toStdString() + " " + sons(bipes) + " lines " +
-                  std::to_string(pdv->controller().venda.value()->itensNaoCancelados().size()),
-              std::string(256, 'x') + " sounds 64 lines 0");
+}
+
+// While the counter's opening does not clear, 300 letters come at once (256
+// held, the rest refused each with the sound), then 200 clicks on a
+// product's tile and 10 wheel steps over it, each refused with the sound
+// past the bound. Let go before the queue's time limit, the letters held go
+// to the search in order; held past it, all that waited is refused with the
+// sound. No refused click adds the product once the counter clears.
+TEST_F(TeclasNoSeuTempo, PressesPastTheBoundAreRefusedWhateverTheirKind) {
+    using politica_entradas::Politica;
+    const struct {
+        const char *caso;
+        bool passaDoTempo;
+        int sons;
+        std::string busca;
+    } casos[] = {
+        {"let go before the time limit", false, 300 - Politica::kLimite + 210, std::string(Politica::kLimite, 'x')},
+        {"held past the time limit", true, 300 + 210, ""},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        QRect r;
+        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
+        ASSERT_TRUE(v);
+        const QPoint telha = v->viewport()->mapToGlobal(r.center());
+        ASSERT_TRUE(pela_janela::emRepouso());
+        const int bipes = bipes_;
+        {
+            const teclas_adiantadas::Obra abrindo(pdv, true);
+            digitar(QStringList(300, QStringLiteral("x")).join(u' '), 0);
+            xdotoolSemParar({"mousemove", QString::number(telha.x()), QString::number(telha.y()), "click", "--repeat", "200", "--delay", "5", "1",
+                             "click", "--repeat", "10", "--delay", "5", "5"});
+            const int limite = caso.passaDoTempo ? caso.sons : 300 - Politica::kLimite + 210;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ - bipes >= limite; }, int(Politica::kEsperaMaxima) + espera(30000))) << sons(bipes);
+        }
+        ASSERT_TRUE(pela_janela::emRepouso());
+        EXPECT_EQ(pdv->controller().textoPesquisa.value().toStdString() + " | " + sons(bipes) + " | lines " +
+                      std::to_string(pdv->controller().venda.value()->itensNaoCancelados().size()),
+                  caso.busca + " | sounds " + std::to_string(caso.sons) + " | lines 0");
+    }
 }
 
 // In a manual stock entry, Enter in "Quantidade" adds the item and hands

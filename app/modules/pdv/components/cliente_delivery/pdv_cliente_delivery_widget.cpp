@@ -14,11 +14,13 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/utils/stack_trace.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -161,6 +163,13 @@ void PdvClienteDeliveryWidget::montar() {
     telefone_ = new TelefoneAutoCompleteClienteFormField(tp);
     connect(telefone_->edit(), &QLineEdit::textEdited, this, [this] { alterado_ = true; });
     campos->addWidget(telefone_);
+    // A phone typed and Tab, Enter or a click right behind it act on what the
+    // look-up of that phone shows, as typed slowly: the digits go on (they
+    // make the phone), anything else waits for the look-up.
+    teclas_adiantadas::esperarPorTecla(this, [this](const QKeyEvent &k) {
+        const bool digito = k.text().size() == 1 && k.text().at(0).isDigit();
+        return !digito && telefone_->buscaPendente();
+    });
 
     FormTextField::Options no;
     no.label = QStringLiteral("Nome");

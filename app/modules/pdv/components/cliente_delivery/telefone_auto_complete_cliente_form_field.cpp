@@ -1,6 +1,7 @@
 #include "app/modules/pdv/components/cliente_delivery/telefone_auto_complete_cliente_form_field.h"
 
 #include "app/modules/cliente/services/cliente_service.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +26,11 @@ TelefoneAutoCompleteClienteFormField::TelefoneAutoCompleteClienteFormField(Param
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(kAtrasoMs);
-    connect(timer_, &QTimer::timeout, this, [this] { buscar(); });
+    connect(timer_, &QTimer::timeout, this, [this] {
+        buscar();
+        // The keys that waited for the look-up go now, onto its answer.
+        teclas_adiantadas::rever();
+    });
     connect(edit(), &QLineEdit::textEdited, this, [this] { timer_->start(); });
     lista_ = new QListWidget(this);
     lista_->setObjectName(QStringLiteral("sugestoes telefone"));
@@ -93,6 +98,8 @@ void TelefoneAutoCompleteClienteFormField::confirmarTexto() {
     buscar();
     if (encontrados_.size() == 1) _onSelected(encontrados_.front());
 }
+
+bool TelefoneAutoCompleteClienteFormField::buscaPendente() const { return timer_->isActive(); }
 
 QStringList TelefoneAutoCompleteClienteFormField::sugestoes() const {
     QStringList r;

@@ -35,6 +35,8 @@ public:
     bool sugestoesVisiveis() const;
     // Enter: a single match is chosen.
     void confirmarTexto();
+    // The look-up of the phone typed is still to run.
+    bool buscaPendente() const;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
