@@ -97,14 +97,17 @@ TEST_F(CliqueNoQueEstava, ADoubleClickOnATileOrAPlusOpensOnlyItsPage) {
 
 // "F9 - Pagamento" double clicked where the payment page takes longer than
 // the repeated-press guard's 400 ms to come up: the second press never
-// reaches "Enter ou F9 - Finalizar", which then stands where F9 was.
+// reaches "Enter ou F9 - Finalizar", which then stands where F9 was. Two
+// clicks past the double click's interval: the second, made before the page
+// came, is refused with the sound.
 TEST_F(CliqueNoQueEstava, ADoubleClickOnPaymentWhileItsPageComesSlowlyFinishesNothing) {
     const PaginaLenta<PdvPagamentoPage> lenta(700);
     // The whole window on the screen: F9 stands at the bottom of it.
     janela_->resize(1280, 720);
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela()->windowHandle()->height() == 720; }, espera(5000)));
-    for (const int ms : kIntervalos) {
+    for (const int ms : {1, 80, 250, 550}) {
         SCOPED_TRACE(std::to_string(ms) + " ms between the presses");
+        const bool doisCliques = ms > QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const QPointer<PdvPage> pdv = balcaoPronto();
         ASSERT_TRUE(pdv);
         const Marca m = marca();
@@ -114,7 +117,7 @@ TEST_F(CliqueNoQueEstava, ADoubleClickOnPaymentWhileItsPageComesSlowlyFinishesNo
         ASSERT_TRUE(f9);
         const int bipes = bipes_;
         duplo(centro(f9), ms);
-        EXPECT_EQ(deixadoNoFim(bipes), "/dashboard/ > /pdv/ > /pdv/pdv_pagamento | dialog none | sounds 0 | errors ");
+        EXPECT_EQ(deixadoNoFim(bipes), std::string("/dashboard/ > /pdv/ > /pdv/pdv_pagamento | dialog none | sounds ") + (doisCliques ? "1" : "0") + " | errors ");
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "");
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
     }

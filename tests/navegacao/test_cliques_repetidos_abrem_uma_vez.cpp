@@ -194,11 +194,10 @@ TEST_F(CliquesRepetidos, EachListRowOpensItsFormOnce) {
 
 TEST_F(CliquesRepetidos, TheCountersMenuButtonOpensItsMenuOnce) { comoUmClique({{"the counter's menu", noBalcao("BtnMenuPdvLandScape")}}); }
 
-// "F6 - Desconto na venda" double clicked 80 ms apart, its dialog answered
-// as soon as it is up: the second press, made on the page the dialog held,
-// waits behind the dialog and opens it again once it is answered. Off until
-// the queue drops such a press.
-TEST_F(CliquesRepetidos, DISABLED_TheDiscountButtonOpensItsDialogOnce) {
+// "F6 - Desconto na venda": its dialog answered as soon as it is up, so that
+// a later press made on the page the dialog held (or once it has gone) would
+// open it again.
+TEST_F(CliquesRepetidos, TheDiscountButtonOpensItsDialogOnce) {
     // The whole window on the screen: the payment page's buttons all in it.
     janela_->resize(1280, 720);
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela()->windowHandle()->height() == 720; }, espera(5000)));

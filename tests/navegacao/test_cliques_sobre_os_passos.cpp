@@ -205,19 +205,33 @@ protected:
         janela_ = std::make_unique<QWidget>();
         janela_->setWindowTitle(QStringLiteral("Guarda"));
         auto *l = new QHBoxLayout(janela_.get());
-        for (const char *nome : {"a", "b", "livre"}) {
+        for (const char *nome : {"a", "b", "livre", "abre"}) {
             auto *b = new QPushButton(QString::fromLatin1(nome), janela_.get());
             b->setMinimumSize(160, 120);
             l->addWidget(b);
             botoes_[nome] = b;
             const QString feita = QString::fromLatin1(nome);
-            if (feita == QLatin1String("livre"))
+            if (feita == QLatin1String("abre"))
+                // Sets off work elsewhere (a page opening in another window)
+                // that outlasts the guard's 400 ms.
+                QObject::connect(b, &QPushButton::clicked, [this, feita] {
+                    performAction([this, feita] {
+                        feitas_ << feita;
+                        teclas_adiantadas::depois(espera(900), &fora_, [] {});
+                    });
+                });
+            else if (feita == QLatin1String("livre"))
                 QObject::connect(b, &QPushButton::clicked, [this, feita] {
                     feitas_ << feita;
                     livreNaGuarda_ = performActionPending();
                 });
             else
-                QObject::connect(b, &QPushButton::clicked, [this, feita] { performAction([this, feita] { feitas_ << feita; }); });
+                QObject::connect(b, &QPushButton::clicked, [this, feita] {
+                    performAction([this, feita] {
+                        feitas_ << feita;
+                        comObra_ = comObra_ || teclas_adiantadas::emObra();
+                    });
+                });
         }
         janela_->show();
         janela_->activateWindow();
@@ -240,17 +254,18 @@ protected:
         QPushButton *b = botoes_.at(nome);
         return b->mapToGlobal(b->rect().center() + QPoint(dx, 0));
     }
-    // What the clicks did once they settled: nothing waiting, the guard open.
+    // What the clicks did once they settled: the guard open and the queue at
+    // rest (a click the guard ignored waits in it until it is made again).
     QString feitas() {
-        QTest::qWait(espera(100));
-        EXPECT_TRUE(QTest::qWaitFor([] { return teclas_adiantadas::esperando() == 0 && !performActionPending(); }, espera(10000)));
-        QTest::qWait(espera(500));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !performActionPending() && pela_janela::emRepouso(0); }, espera(10000)));
         return feitas_.join(u' ');
     }
     std::unique_ptr<QWidget> janela_;
     std::map<std::string, QPushButton *> botoes_;
     QStringList feitas_;
     bool livreNaGuarda_ = false;  // whether the button that acts on its own acted while the guard was closed
+    bool comObra_ = false;        // whether a guarded button acted while work was counted
+    QWidget fora_;                // a window of its own, never shown, that work is counted on
 };
 
 // Clicked `ms` apart: another button clicked within the guard acts once it
@@ -296,6 +311,23 @@ TEST_F(CliquesNaGuarda, AClickWithinTheGuardActsOnceItOpensUnlessItIsTheSamePres
             }
         }
     }
+}
+
+// The guard stays closed while what its action set off is counted, though
+// that outlasts its 400 ms: a guarded button clicked meanwhile acts once the
+// work is done, never while it is counted.
+TEST_F(CliquesNaGuarda, TheGuardOpensOnlyOnceTheWorkItsActionSetOffIsDone) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return !performActionPending(); }, espera(5000)));
+    const QPoint abre = em("abre"), b = em("b");
+    QProcess x;
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(abre.x()), QString::number(abre.y()), QStringLiteral("click"),
+                                        QStringLiteral("1"), QStringLiteral("sleep"), QString::number(espera(500) / 1000.0, 'f', 3),
+                                        QStringLiteral("mousemove"), QString::number(b.x()), QString::number(b.y()), QStringLiteral("click"),
+                                        QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.state() == QProcess::NotRunning; }, espera(30000)));
+    EXPECT_TRUE(pela_janela::emRepouso());
+    EXPECT_EQ(feitas().toStdString(), "abre b");
+    EXPECT_FALSE(comObra_) << "b acted while the work abre set off was counted";
 }
 
 // A click on a tile made while the counter's question whether to drop the

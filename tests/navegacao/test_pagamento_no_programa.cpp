@@ -154,6 +154,10 @@ protected:
         pela_janela::quando([dialogo] { return pela_janela::aberta(dialogo); }, [noLaco, pag, responder](QWidget *d) {
             QPointer<QWidget> aberto(d);
             responder(d);
+            // The answer's clicks may wait their turn behind the key that
+            // opened the dialog: once they have acted the dialog is gone,
+            // its loop not yet returned, and Finalizar is no longer behind it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull() || !aberto->isVisible(); }, espera(10000)));
             QWidget *fim = pag ? visivel(pag, QStringLiteral("btnFinalizarVenda")) : nullptr;
             ASSERT_TRUE(fim);
             pela_janela::clicar(fim);  // the sale is finished in there, its page popped

@@ -1,5 +1,15 @@
 #include "app/shared/utils/shared_utils.h"
 
+#include "app/shared/utils/politica_entradas.h"
+#include "app/shared/utils/teclas_adiantadas.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -31,8 +41,55 @@ qint64 numberGenerate(const QList<qint64> &inUse, qint64 range, qint64 offset) {
 
 namespace {
 bool g_gateOpen = true;
+bool g_running = false;
 quint64 g_ignored = 0;
+QElapsedTimer g_closedAt;
+QPointer<QWidget> g_modalBefore, g_pageBefore;
+
+QWidget *currentPage() {
+    auto *nav = modular::Modular::navigator();
+    return nav ? nav->currentPage() : nullptr;
 }
+
+// What the accepted call opened is on screen and ready: its action has
+// returned and nothing it set off still opens or saves (a page slower than
+// the guard would take the repeated press), or the action waits on what it
+// put up (a question, a page) and that is at rest. Inputs waiting their turn
+// never hold it: they may be waiting on it. Work that never clears leaves no
+// button dead for good.
+bool ready() {
+    if (g_closedAt.elapsed() >= politica_entradas::Politica::kEsperaMaxima) return true;
+    if (teclas_adiantadas::emObra()) return false;
+    if (!g_running) return true;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != g_modalBefore && modal->isVisible()) return true;
+    QWidget *page = currentPage();
+    return page && page != g_pageBefore;
+}
+
+void reopen();
+
+void askAgainIn(int ms) {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, timer, reopen);
+    }
+    if (!timer->isActive() || timer->remainingTime() > ms) timer->start(ms);
+}
+
+void reopen() {
+    if (g_gateOpen) return;
+    const qint64 left = kPerformActionGateMs - g_closedAt.elapsed();
+    if (left > 0 || !ready()) {
+        askAgainIn(left > 0 ? int(left) : 20);
+        return;
+    }
+    g_gateOpen = true;
+    teclas_adiantadas::rever();
+}
+}  // namespace
 
 bool performAction(const std::function<void()> &action) {
     if (!g_gateOpen) {
@@ -40,7 +97,18 @@ bool performAction(const std::function<void()> &action) {
         return false;
     }
     g_gateOpen = false;
-    QTimer::singleShot(kPerformActionGateMs, QCoreApplication::instance(), [] { g_gateOpen = true; });
+    g_running = true;
+    g_closedAt.start();
+    g_modalBefore = QApplication::activeModalWidget();
+    g_pageBefore = currentPage();
+    // Asked while the action runs too: it may wait in a loop of its own.
+    askAgainIn(kPerformActionGateMs);
+    struct Returned {
+        ~Returned() {
+            g_running = false;
+            reopen();
+        }
+    } returned;
     action();
     return true;
 }

@@ -106,13 +106,16 @@ QFuture<T> withTimeout(QFuture<T> future, std::chrono::milliseconds timeout, std
 qint64 numberGenerate(const QList<qint64> &inUse, qint64 range, qint64 offset);
 
 // ---- repeated taps --------------------------------------------------------
-// How long the gate stays closed after an accepted call.
+// How long the gate stays closed at least after an accepted call.
 constexpr int kPerformActionGateMs = 400;
-// Runs `action` unless another accepted call began less than 400 ms ago (then
-// does nothing). Answers whether it ran. The gate reopens 400 ms after the
-// accepted call began, also when the action throws (the error passes on).
+// Runs `action` unless the gate is closed (then does nothing). Answers whether
+// it ran. An accepted call closes the gate; it opens again, at least 400 ms
+// after, once what the call opened is on screen and ready: the action has
+// returned (also by throwing: the error passes on) with no page opening or
+// save left in progress on any window, or it waits on a question or page it
+// put up that is at rest. Past 30 s it opens whatever still runs.
 bool performAction(const std::function<void()> &action);
-// Whether a call now would be ignored (less than 400 ms since the last accepted one).
+// Whether a call now would be ignored (the gate closed).
 bool performActionPending();
 // How many calls have been ignored so far (whether one was, meanwhile).
 quint64 performActionIgnored();

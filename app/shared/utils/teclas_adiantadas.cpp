@@ -137,11 +137,12 @@ public:
     }
     bool abrindo(const QWidget *janela) const { return politica_.abrindo(janela); }
 
-    bool ociosa() const {
-        if (!fila_.empty() || !emCurso_.empty() || politica_.emObra()) return false;
+    bool ociosa() const { return fila_.empty() && emCurso_.empty() && !emObra(); }
+    bool emObra() const {
+        if (politica_.emObra()) return true;
         // A page beneath a modal window is not what the next input acts on
         // (the page whose opening waits on the dialog it put up).
-        return std::none_of(esperas_.begin(), esperas_.end(), [](const Espera &e) {
+        return std::any_of(esperas_.begin(), esperas_.end(), [](const Espera &e) {
             return e.viva() && e.alvo->isVisible() && !(e.alvo->window()->windowHandle() && bloqueada(e.alvo->window()->windowHandle())) &&
                    e.ocupado(nenhuma());
         });
@@ -264,11 +265,15 @@ protected:
             if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
             if (este.doServidor && t != QEvent::MouseButtonRelease) {
                 este.inicio = inicioDe(m->timestamp());
-                if (cobertoDepois(janela, m->position(), este.inicio)) {
+                // Its click's first press opened a dialog, gone since: the
+                // later press acts on nothing that press did.
+                const bool posterior = este.inicio != ulong(m->timestamp()) && abriuModal(este.inicio);
+                if (posterior || cobertoDepois(janela, m->position(), este, true)) {
+                    // A press meant for what is gone: said so.
+                    if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) recusar();
                     descartados_.insert(botaoX(m->button()));
                     return true;
                 }
-                if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
             }
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
@@ -281,7 +286,10 @@ protected:
                 // what it opens (FINALIZAR's steps, a menu entry's dialog) is
                 // its own and takes the keys typed after it.
                 assentar(!fila_.empty());
-                if (t == QEvent::MouseButtonPress) prensaEntregue_ = este;
+                if (t == QEvent::MouseButtonPress) {
+                    prensaEntregue_ = este;
+                    if (este.doServidor && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
+                }
                 // With the repeated-press guard closed (an action just
                 // taken) it is handed on here, to see whether the guard
                 // ignores what it sets off: unless it is the press that
@@ -762,6 +770,13 @@ private:
             recusar();
             return true;
         }
+        // A double click's later press where the dialog its first press
+        // opened blocks: lost in silence, as the platform loses it there.
+        if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
+            lidos_.push_back(Lido{este, {b.dispositivo}, true});
+            if (lidos_.size() > 8) lidos_.pop_front();
+            return true;
+        }
         // A new press: the release of the one before came long ago.
         if (b.prensa) idas_.erase(b.botao);
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
@@ -845,26 +860,36 @@ private:
         return tempo;
     }
     // Whether what stands at `ponto` of `w` (the window, and the page of the
-    // navigator it is in) came on screen after the click that began at
-    // `inicio`. What changes within a page (its rows, the states of a stack
-    // of its own) leaves it the page the click was made on.
-    // A single click held behind keys is not asked: it goes, once they have
-    // acted, where it was made, as made slowly.
-    bool cobertoDepois(const QWindow *w, QPointF ponto, ulong inicio) {
+    // navigator it is in) came on screen after the press `c` was made: a
+    // press acts on what stood under it then. A double click's later press:
+    // after its click began, or after its first press was handed on (what
+    // that press brought up). `entregue`: the window system gave the press
+    // to `w` itself, which was on screen then; only its page counts. What
+    // changes within a page (its rows, the states of a stack of its own)
+    // leaves it the page the press was made on.
+    bool cobertoDepois(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
         const QWidget *topo = janelaDe(w);
         if (!topo) return false;
-        qint64 veio = topo->property(kMostradaEm).toLongLong();
+        const bool depoisDaPrimeira = c.inicio != c.tempo;
+        qint64 veio = entregue && !depoisDaPrimeira ? std::numeric_limits<qint64>::min() : topo->property(kMostradaEm).toLongLong();
         for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
             if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
-        // A double click's later press: what its first press, once handed
-        // on, brought up (a first press held behind keys went where the
-        // page stood once they had acted, and so does the press after it).
+        if (depoisDaPrimeira)
+            for (const auto &[i, quando] : primeirasEntregues_)
+                if (i == c.inicio) return veio > quando;
+        return veio > feitoEm(qint64(depoisDaPrimeira ? c.inicio : c.tempo));
+    }
+    // Whether a modal window came up after the first press of the click that
+    // began at `inicio` was handed on (what that press opened: a double
+    // click's later press acts on nothing it did, though it has gone since).
+    bool abriuModal(ulong inicio) const {
         for (const auto &[i, quando] : primeirasEntregues_)
-            if (i == inicio) return veio > quando;
-        return veio > feitoEm(qint64(inicio));
+            if (i == inicio) return modalMostrada_ > quando;
+        return false;
     }
     // The first press of a click handed on now.
     void primeiraEntregue(ulong inicio) {
+        std::erase_if(primeirasEntregues_, [inicio](const auto &p) { return p.first == inicio; });
         primeirasEntregues_.emplace_back(inicio, agora());
         if (primeirasEntregues_.size() > 8) primeirasEntregues_.pop_front();
     }
@@ -874,6 +899,15 @@ private:
     bool cliquesRetidos() const {
         return std::all_of(fila_.begin(), fila_.end(), [](const Tecla &t) { return t.clique && t.onde && bloqueada(t.onde); }) &&
                modalOcupado();
+    }
+
+    // The repeated-press guard closed for what goes to `janela`: a dialog in
+    // front (what the guarded action opened and waits on) takes its inputs
+    // meanwhile; nothing behind it can be pressed again.
+    static bool guardaFechadaPara(const QWidget *janela) {
+        if (!performActionPending()) return false;
+        const QWidget *modal = QApplication::activeModalWidget();
+        return !(modal && janela == modal);
     }
 
     static void recusar() {
@@ -1011,6 +1045,7 @@ private:
         std::erase_if(mostradas_, [](const Mostrada &m) { return m.janela.isNull(); });
         if (std::none_of(mostradas_.begin(), mostradas_.end(), [w](const Mostrada &m) { return m.janela == w; }))
             mostradas_.push_back({w, agora(), ocupada(w, esc(), false)});
+        if (w->isModal()) modalMostrada_ = agora();
         const Qt::WindowType tipo = w->windowType();
         if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
         // Shown since each input still at work began: a key whose handler
@@ -1362,7 +1397,7 @@ private:
             mao != emCurso_.rend() && !daEntrada(*mao, f))
             return false;
         // A press the repeated-press guard would ignore waits for it instead.
-        if (performActionPending()) return false;
+        if (guardaFechadaPara(f->window())) return false;
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && !QApplication::activePopupWidget() && f->window() != modal) return false;
         return !ocupada(f, k);
@@ -1495,8 +1530,12 @@ private:
                 }
                 // A double click's second goes at once, for the guard to take
                 // as the same press; on a window a dialog opened meanwhile
-                // blocks it is lost, as the platform loses it there.
-                if (cabeca.dobrado && bloqueada(cabeca.onde)) {
+                // blocks it is lost, as the platform loses it there, and so is
+                // one held while the dialog its first press opened was up.
+                const Clique &c = *cabeca.clique;
+                const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.inicio != c.tempo;
+                if ((cabeca.dobrado && bloqueada(cabeca.onde)) || (posterior && abriuModal(c.inicio))) {
+                    if (posterior) soltarEm(c.botao, nullptr);
                     fila_.pop_front();
                     continue;
                 }
@@ -1512,7 +1551,7 @@ private:
                     // settled (the dialog a key before opened up there): a
                     // window it cannot reach there refuses it.
                     const QWindow *modal = QGuiApplication::modalWindow();
-                    if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || performActionPending() ||
+                    if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || guardaFechadaPara(janelaDe(onde)) ||
                         (modal && !modal->isExposed())) {
                         if (!espera_.isActive()) espera_.start();
                         return;
@@ -1546,12 +1585,12 @@ private:
                 Clique feito = *cabeca.clique;
                 if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
                 // A double click's later press, held, acts on nothing the first opened.
-                if (prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito.inicio)) {
+                if (prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito, onde == cabeca.onde)) {
                     fila_.pop_front();
                     soltarEm(feito.botao, nullptr);
                     continue;
                 }
-                if (!cabeca.dobrado && (!podeClicar(onde) || performActionPending() || (prensa && abrindoSob(onde, feito.local)))) {
+                if (!cabeca.dobrado && (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local)))) {
                     if (!espera_.isActive()) espera_.start();
                     return;
                 }
@@ -1735,6 +1774,7 @@ private:
     // part of began; where and when the last was made.
     std::deque<std::pair<ulong, ulong>> inicios_;
     std::pair<ulong, QPointF> ultimoGesto_;
+    qint64 modalMostrada_ = 0;  // when a modal window last came up
     std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
     QSet<const QObject *> vigiados_;  // what work is counted for, followed until it goes
@@ -1784,6 +1824,11 @@ bool ociosa() {
 bool assentada() {
     const Fila *f = Fila::instancia();
     return !f || f->assentada();
+}
+
+bool emObra() {
+    const Fila *f = Fila::instancia();
+    return f && f->emObra();
 }
 
 Obra::Obra(QWidget *alvo, bool abertura) {

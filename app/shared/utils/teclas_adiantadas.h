@@ -69,6 +69,9 @@ size_t esperando();
 bool ociosa();
 // What the inputs handed on so far set off is on screen (keys may still wait).
 bool assentada();
+// Work is counted on a window in front (a page opening, a save behind its
+// progress, what an input set off); inputs that wait do not count.
+bool emObra();
 
 // While it lives, work is in progress on `alvo`'s window: the inputs that
 // would go there wait for it to end. `abertura`: a page still opening (a
