@@ -62,25 +62,33 @@ TEST_F(MaosDeCaixa, APressHeldOnATileWhileABarcodeIsScannedAddsTheTile) {
     const struct {
         const char *caso;
         bool segurando;
-    } casos[] = {{"clicked, then scanned", false}, {"held while scanned", true}};
+        const char *solta;  // where the press is let go: the tile of that product
+        const char *linhas;
+    } casos[] = {{"clicked, then scanned", false, nullptr, "cesta,refri"},
+                 {"held while scanned", true, "Cesta básica", "refri,cesta"},
+                 // Let go on another tile: no tap, as when dragged slowly.
+                 {"dragged to another tile while scanned", true, "Refrigerante cola 2L", "refri"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const QPointer<PdvPage> pdv = balcaoPronto();
         ASSERT_TRUE(pdv);
         const auto p = telha(pdv, QStringLiteral("Cesta básica"));
         ASSERT_TRUE(p);
+        const auto solta = c.solta ? telha(pdv, QString::fromUtf8(c.solta)) : p;
+        ASSERT_TRUE(solta);
         const Marca m = marca();
         const int bipes = bipes_;
         const QStringList ir{QStringLiteral("mousemove"), QString::number(p->x()), QString::number(p->y())};
         const QStringList teclas = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + codigo;
         if (c.segurando)
             xdotoolSemParar(ir + QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2")} + teclas +
-                            QStringList{QStringLiteral("sleep"), QStringLiteral("0.8"), QStringLiteral("mouseup"), QStringLiteral("1")});
+                            QStringList{QStringLiteral("sleep"), QStringLiteral("0.8"), QStringLiteral("mousemove"), QString::number(solta->x()),
+                                        QString::number(solta->y()), QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mouseup"), QStringLiteral("1")});
         else
             xdotoolSemParar(ir + QStringList{QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.8")} + teclas);
         const std::string visto = deixado(pdv, m, bipes, [&] { return QStringLiteral("lines ") + linhas(pdv); });
-        // Either order: the scan may be read before the press is let go.
-        EXPECT_TRUE(visto.rfind("\nlines cesta,refri\n", 0) == 0 || visto.rfind("\nlines refri,cesta\n", 0) == 0) << visto;
+        EXPECT_EQ(visto.substr(0, visto.find(" | sounds ")), "\nlines " + std::string(c.linhas) + "\n/pdv/ | dialog none | search \"\" | lines " +
+                                                              std::to_string(QString::fromLatin1(c.linhas).split(u',').size()));
         EXPECT_NE(visto.find(" | sounds 0 | errors "), std::string::npos) << visto;
     }
 }
@@ -128,6 +136,83 @@ TEST_F(MaosDeCaixa, TwoQuickPressesOnFinalizarActAsTwoSlowOnes) { comoDoisLentos
 // in silence (Dinheiro quiet; Cartão loaded). Off until the two agree.
 TEST_F(MaosDeCaixa, DISABLED_TwoQuickPressesOnDinheiroOrCartaoActAsTwoSlowOnes) {
     comoDoisLentos({"Btn Dinheiro Pagamento", "Btn Cartao Pagamento"});
+}
+
+// A key held down while the X server repeats it leaves what one press of it
+// leaves: a letter in the counter's search, Esc over the discount dialog and
+// Esc as the Produtos list opens.
+TEST_F(MaosDeCaixa, AKeyHeldDownActsAsOnePress) {
+    const struct {
+        const char *caso, *tecla;
+        std::function<std::optional<QPoint>()> chegar;  // where the case starts; a point to click first, if any
+        const char *antes = "";  // xdotool's keys before the key, if any
+    } casos[] = {
+        {"a letter in the search", "c", [this]() -> std::optional<QPoint> { return balcaoPronto() ? std::optional<QPoint>(QPoint()) : std::nullopt; }},
+        // F6 opens the dialog; the key is made once it is up.
+        {"Esc over the discount dialog", "Escape", [this]() -> std::optional<QPoint> {
+             if (!noPagamento("btnFinalizarVenda")) return std::nullopt;
+             return QPoint();
+         }, "key F6 sleep 1.5"},
+        {"Esc as the Produtos list opens", "Escape", [this]() -> std::optional<QPoint> {
+             if (!abrirMenu(QStringLiteral("/dashboard/"))) return std::nullopt;
+             QWidget *w = nullptr;
+             if (!QTest::qWaitFor([&] { return pagina() && (w = pagina()->findChild<QWidget *>(QStringLiteral("BtnProdutosCard"))) && pela_janela::emRepouso(0) && pela_janela::alcancavel(w, w->rect().center()); }, espera(20000)))
+                 return std::nullopt;
+             return w->mapToGlobal(w->rect().center());
+         }},
+    };
+    // The presses the program reads from the server, repeats among them.
+    struct Contagem : QObject {
+        int prensas = 0, repeticoes = 0;
+        bool eventFilter(QObject *o, QEvent *e) override {
+            if (e->type() == QEvent::KeyPress && o->isWindowType() && e->spontaneous()) {
+                ++prensas;
+                if (static_cast<QKeyEvent *>(e)->isAutoRepeat()) ++repeticoes;
+            }
+            return false;
+        }
+    } contagem;
+    qApp->installEventFilter(&contagem);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::string visto[2];
+        int repeticoes = 0;
+        for (const bool segurada : {false, true}) {
+            const auto p = c.chegar();
+            ASSERT_TRUE(p);
+            const int bipes = bipes_;
+            contagem.prensas = contagem.repeticoes = 0;
+            QStringList xdo;
+            xdo << QString::fromLatin1(c.antes).split(u' ', Qt::SkipEmptyParts);
+            if (!p->isNull()) xdo << QStringLiteral("mousemove") << QString::number(p->x()) << QString::number(p->y()) << QStringLiteral("click") << QStringLiteral("1");
+            // Held 1.2 s: the server repeats it after its delay. The page and
+            // the dialogs take a key's press, not its repeats: one press is
+            // what a held key should leave.
+            if (segurada) xdo << QStringLiteral("keydown") << QLatin1String(c.tecla) << QStringLiteral("sleep") << QStringLiteral("1.2") << QStringLiteral("keyup") << QLatin1String(c.tecla);
+            else xdo << QStringLiteral("key") << QLatin1String(c.tecla);
+            xdotoolSemParar(xdo);
+            EXPECT_TRUE(pela_janela::emRepouso());
+            (void)pela_janela::emRepouso();
+            QStringList rotas;
+            for (const modular::Route &r : nav().routes()) rotas << r.name;
+            QWidget *m = QApplication::activeModalWidget();
+            const QString busca = balcao() ? balcao()->controller().textoPesquisa.value() : QString();
+            visto[segurada] = (rotas.join(QStringLiteral(" > ")) + QStringLiteral(" | dialog ") + (m ? m->objectName() : QStringLiteral("none")) +
+                               QStringLiteral(" | search \"") + busca + QStringLiteral("\" | sounds ") + QString::number(bipes_ - bipes) +
+                               QStringLiteral(" | errors ") + fechaErros_->tomar().join(QStringLiteral(" / ")))
+                                  .toStdString();
+            std::fprintf(stderr, "HELD %s %s: %s (read %d presses, %d repeats)\n", c.caso, segurada ? "held" : "typed", visto[segurada].c_str(),
+                         contagem.prensas, contagem.repeticoes);
+            if (segurada) repeticoes = contagem.repeticoes;
+            for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
+                QApplication::activeModalWidget()->close();
+                QTest::qWait(50);
+            }
+        }
+        EXPECT_EQ(visto[1], visto[0]);
+        // The server did repeat it: the program read its repeats.
+        EXPECT_GT(repeticoes, 0);
+    }
 }
 
 }  // namespace
