@@ -65,21 +65,6 @@ private:
     unsigned long ms_;
 };
 
-// Every modal dialog, once it is up and ready, noted in `abertos` (its
-// class) and closed at once, as by a quick hand, so that a second one opened
-// behind it shows too; `t` runs the watch (its own loop runs the test).
-inline void fecharAoSubir(QTimer &t, QStringList &abertos) {
-    t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [&abertos] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible() || !teclas_adiantadas::assentada()) return;
-        abertos << QString::fromLatin1(d->metaObject()->className());
-        if (auto *dd = qobject_cast<DefaultDialog *>(d)) dd->closeWith({});
-        else d->reject();
-    });
-    t.start();
-}
-
 // The window manager's process, 0 if none runs.
 inline int pidDoGerenciador() {
     QProcess xprop;

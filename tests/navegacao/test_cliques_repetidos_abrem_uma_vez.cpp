@@ -17,8 +17,21 @@ protected:
         xdotoolSemParar({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
                          QStringLiteral("--repeat"), QString::number(n), QStringLiteral("--delay"), QString::number(ms), QStringLiteral("1")});
     }
+    // A dialog a press opened (its own loop then runs the test) is noted and
+    // closed as soon as it is up and ready, as by a quick hand, so that a
+    // second one opened behind it shows too.
     QStringList abertos_;
-    void vigiarDialogos(QTimer &t) { fecharAoSubir(t, abertos_); }
+    void vigiarDialogos(QTimer &t) {
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [this] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || !teclas_adiantadas::assentada()) return;
+            abertos_ << QString::fromLatin1(d->metaObject()->className());
+            if (auto *dd = qobject_cast<DefaultDialog *>(d)) dd->closeWith({});
+            else d->reject();
+        });
+        t.start();
+    }
     // Once nothing waits and no work is counted: the pages on the stack, the
     // dialogs opened and closed, the dialog in front, the counter's lines and the sounds since `bipes`.
     std::string deixadoNoFim(int bipes) {

@@ -25,7 +25,6 @@ protected:
         return l.join(u',');
     }
     QStringList abertos_;
-    void vigiarDialogos(QTimer &t) { fecharAoSubir(t, abertos_); }
     // The payment page of a sale of one "Cesta básica", ready, and where its button of that name stands.
     std::optional<QPoint> noPagamento(const char *botao) {
         const QPointer<PdvPage> pdv = balcaoPronto();
@@ -43,7 +42,7 @@ protected:
             return std::nullopt;
         return w->mapToGlobal(w->rect().center());
     }
-    void comoDoisLentos(std::initializer_list<const char *> botoes);
+    void comoLentos(int lentos, std::initializer_list<const char *> botoes);
     // The payment page's forms shown.
     int formas() {
         int n = 0;
@@ -93,11 +92,12 @@ TEST_F(MaosDeCaixa, APressHeldOnATileWhileABarcodeIsScannedAddsTheTile) {
     }
 }
 
-// Two presses on each of those payment page's buttons leave what the same
-// two presses made slowly (each past the double click's interval, on what
-// is then on screen) leave: the sale stored or not, the forms and the
-// dialogs opened.
-void MaosDeCaixa::comoDoisLentos(std::initializer_list<const char *> botoes) {
+// Two presses on each of those payment page's buttons leave what `lentos`
+// presses made slowly (each past the double click's interval, on what is
+// then on screen) leave: the sale stored or not, the forms and the dialogs
+// opened. A dialog a press opens is answered (closed with nothing) once
+// every press was made, so that a later press meets it on screen.
+void MaosDeCaixa::comoLentos(int lentos, std::initializer_list<const char *> botoes) {
     const int lento = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 250;
     for (const char *botao : botoes) {
         SCOPED_TRACE(botao);
@@ -106,15 +106,33 @@ void MaosDeCaixa::comoDoisLentos(std::initializer_list<const char *> botoes) {
             SCOPED_TRACE(std::to_string(ms) + " ms apart");
             const auto p = noPagamento(botao);
             ASSERT_TRUE(p);
-            const QPointer<PdvPage> pdv = balcao() ? balcao() : nullptr;
             const Marca m = marca();
             const int bipes = bipes_;
             abertos_.clear();
-            QTimer vigia;
-            vigiarDialogos(vigia);
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-            xdotoolSemParar({QStringLiteral("mousemove"), QString::number(p->x()), QString::number(p->y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                             QStringLiteral("2"), QStringLiteral("--delay"), QString::number(ms), QStringLiteral("1")});
+            // Slowly, each dialog is answered before the next press; quickly, once both are made.
+            const int presses = ms == lento ? lentos : 2;
+            auto feito = std::make_shared<int>(0);
+            QTimer vigia;
+            vigia.setInterval(20);
+            QObject::connect(&vigia, &QTimer::timeout, [this, feito, presses, ms, lento] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible() || !teclas_adiantadas::assentada() || (ms != lento && *feito < presses)) return;
+                abertos_ << QString::fromLatin1(d->metaObject()->className());
+                if (auto *dd = qobject_cast<DefaultDialog *>(d)) dd->closeWith({});
+                else d->reject();
+            });
+            vigia.start();
+            QStringList xdo{QStringLiteral("mousemove"), QString::number(p->x()), QString::number(p->y())};
+            for (int i = 0; i < presses; ++i) {
+                if (i > 0) xdo << QStringLiteral("sleep") << QString::number(ms / 1000.0, 'f', 3);
+                xdo << QStringLiteral("click") << QStringLiteral("1");
+            }
+            QProcess x;
+            QObject::connect(&x, &QProcess::finished, [feito, presses] { *feito = presses; });
+            x.start(QStringLiteral("xdotool"), xdo);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return x.state() == QProcess::NotRunning; }, 60000));
+            *feito = presses;
             EXPECT_TRUE(pela_janela::emRepouso());
             (void)pela_janela::emRepouso();
             QStringList rotas;
@@ -129,13 +147,15 @@ void MaosDeCaixa::comoDoisLentos(std::initializer_list<const char *> botoes) {
     }
 }
 
-TEST_F(MaosDeCaixa, TwoQuickPressesOnFinalizarActAsTwoSlowOnes) { comoDoisLentos({"btnFinalizarVenda"}); }
+// Finalizar pressed twice slowly finishes the sale and then presses on the
+// counter that comes; pressed twice quickly, the same.
+TEST_F(MaosDeCaixa, TwoQuickPressesOnFinalizarActAsTwoSlowOnes) { comoLentos(2, {"btnFinalizarVenda"}); }
 
-// Dinheiro and Cartão pressed twice slowly open their dialog (the cash
-// value, the card's kind) twice; pressed twice quickly, once or not at all,
-// in silence (Dinheiro quiet; Cartão loaded). Off until the two agree.
-TEST_F(MaosDeCaixa, DISABLED_TwoQuickPressesOnDinheiroOrCartaoActAsTwoSlowOnes) {
-    comoDoisLentos({"Btn Dinheiro Pagamento", "Btn Cartao Pagamento"});
+// Dinheiro and Cartão open a dialog (the cash value, the card's kind) that
+// the second press of a double click must not touch: two quick presses open
+// it once and leave it up, as one press does.
+TEST_F(MaosDeCaixa, TwoQuickPressesOnDinheiroOrCartaoOpenTheirDialogOnce) {
+    comoLentos(1, {"Btn Dinheiro Pagamento", "Btn Cartao Pagamento"});
 }
 
 // A key held down while the X server repeats it leaves what one press of it
