@@ -3,6 +3,8 @@
 // buttons against the same two presses made slowly.
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include <QListView>
+#include <QScrollBar>
 #include <QStyleHints>
 
 namespace {
@@ -233,6 +235,63 @@ TEST_F(MaosDeCaixa, AKeyHeldDownActsAsOnePress) {
         // The server did repeat it: the program read its repeats.
         EXPECT_GT(repeticoes, 0);
     }
+}
+
+class MaosComPrateleira : public MaosDeCaixa {
+protected:
+    void semearMais() override { inserirPrateleira(*db_); }
+};
+
+// The wheel turned over where the Produtos list will stand, right behind the
+// tile's click (the list still opening), scrolls the list as the same steps
+// turned once it is up: they wait for it, none is lost, none is refused.
+TEST_F(MaosComPrateleira, TheWheelTurnedAsTheProdutosListOpensScrollsIt) {
+    std::optional<QPoint> tile, lista;
+    const auto chegar = [&]() -> bool {
+        if (!abrirMenu(QStringLiteral("/dashboard/"))) return false;
+        QWidget *w = nullptr;
+        if (!QTest::qWaitFor([&] { return pagina() && (w = pagina()->findChild<QWidget *>(QStringLiteral("BtnProdutosCard"))) && pela_janela::emRepouso(0) && pela_janela::alcancavel(w, w->rect().center()); }, espera(20000)))
+            return false;
+        tile = w->mapToGlobal(w->rect().center());
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        return true;
+    };
+    const auto rolado = [&](QListView **v) {
+        *v = nullptr;
+        return QTest::qWaitFor([&] {
+            *v = pagina() ? pagina()->findChild<QListView *>(QStringLiteral("list rows")) : nullptr;
+            return *v && (*v)->isVisible() && (*v)->model()->rowCount() > 20 && pela_janela::emRepouso(0);
+        }, espera(20000));
+    };
+    std::string visto[2];
+    for (const bool depressa : {false, true}) {
+        SCOPED_TRACE(depressa ? "right behind the click" : "once the list is up");
+        ASSERT_TRUE(chegar());
+        const int bipes = bipes_;
+        QListView *v = nullptr;
+        const auto roda = [&] {
+            return QStringList{QStringLiteral("mousemove"), QString::number(lista ? lista->x() : 0), QString::number(lista ? lista->y() : 0), QStringLiteral("click"),
+                               QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("5")};
+        };
+        const QStringList clique{QStringLiteral("mousemove"), QString::number(tile->x()), QString::number(tile->y()), QStringLiteral("click"), QStringLiteral("1")};
+        if (!depressa) {
+            xdotoolSemParar(clique);
+            ASSERT_TRUE(rolado(&v));
+            lista = v->viewport()->mapToGlobal(v->viewport()->rect().center());
+            xdotoolSemParar(roda());
+        } else {
+            xdotoolSemParar(clique + roda());
+        }
+        EXPECT_TRUE(pela_janela::emRepouso());
+        ASSERT_TRUE(rolado(&v));
+        QStringList rotas;
+        for (const modular::Route &r : nav().routes()) rotas << r.name;
+        visto[depressa] = (rotas.join(QStringLiteral(" > ")) + QStringLiteral(" | scrolled %1 | sounds %2").arg(v->verticalScrollBar()->value()).arg(bipes_ - bipes))
+                              .toStdString();
+    }
+    // Slowly the steps scroll it: the case shows something.
+    EXPECT_EQ(visto[0].find(" | scrolled 0 "), std::string::npos) << visto[0];
+    EXPECT_EQ(visto[1], visto[0]);
 }
 
 }  // namespace
