@@ -16,7 +16,6 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
-#include <QWindow>
 
 #include <algorithm>
 #endif
@@ -139,11 +138,12 @@ public:
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
         if (tipo != "xcb_generic_event_t") return false;
         const auto *e = static_cast<const xcb_client_message_event_t *>(mensagem);
-        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE || e->type != atomo || e->format != 32) return false;
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE || e->type != atomo || e->window != janela || e->format != 32) return false;
         volta = std::max(volta, quint64(e->data.data32[0]) | (quint64(e->data.data32[1]) << 32));
         return true;
     }
     Atom atomo = None;
+    Window janela = None;
     quint64 enviada = 0, volta = 0;
 };
 
@@ -155,15 +155,18 @@ quint64 marcarNoServidor() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *d = x11 ? x11->display() : nullptr;
-    const auto janelas = QGuiApplication::topLevelWindows();
-    const auto com = std::find_if(janelas.begin(), janelas.end(), [](QWindow *w) { return w->handle() != nullptr; });
-    if (!d || com == janelas.end()) return 0;
+    if (!d) return 0;
     Marcas &m = Marcas::instancia();
-    if (m.atomo == None) m.atomo = XInternAtom(d, "_ZANTREL_MARCA", False);
+    if (m.atomo == None) {
+        m.atomo = XInternAtom(d, "_ZANTREL_MARCA", False);
+        // A window of its own, never mapped and unknown to the platform: it
+        // lives as long as the connection, whatever windows come and go.
+        m.janela = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    }
     const quint64 n = ++m.enviada;
     XEvent e{};
     e.xclient.type = ClientMessage;
-    e.xclient.window = Window((*com)->winId());
+    e.xclient.window = m.janela;
     e.xclient.message_type = m.atomo;
     e.xclient.format = 32;
     e.xclient.data.l[0] = long(n & 0xffffffffu);

@@ -53,7 +53,7 @@ quint64 inputFocus();
 // sent the program before it (the keys and clicks made so far) has been read
 // and passed to the program. A round trip alone does not tell that: the
 // events read with the server's answer are handed on by the platform's own
-// reading thread, later. 0 off X11 or without a window, and then it counts as back.
+// reading thread, later. 0 off X11, and then it counts as back.
 quint64 marcarNoServidor();
 bool marcaDeVolta(quint64 marca);
 // Gives the keyboard to `window` at once, at the server's own time: the
