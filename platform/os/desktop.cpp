@@ -13,6 +13,11 @@
 // After Xlib, whose types it uses.
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+
+#include <algorithm>
 #endif
 
 namespace os {
@@ -113,6 +118,74 @@ quint64 inputFocus() {
     return quint64(w);
 #else
     return 0;
+#endif
+}
+
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+namespace {
+
+// Reads the marks back as the platform reads the server's events, in order.
+class Marcas : public QAbstractNativeEventFilter {
+public:
+    static Marcas &instancia() {
+        static Marcas *m = [] {
+            auto *n = new Marcas;
+            qApp->installNativeEventFilter(n);
+            return n;
+        }();
+        return *m;
+    }
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
+        if (tipo != "xcb_generic_event_t") return false;
+        const auto *e = static_cast<const xcb_client_message_event_t *>(mensagem);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE || e->type != atomo || e->window != janela || e->format != 32) return false;
+        volta = std::max(volta, quint64(e->data.data32[0]) | (quint64(e->data.data32[1]) << 32));
+        return true;
+    }
+    Atom atomo = None;
+    Window janela = None;
+    quint64 enviada = 0, volta = 0;
+};
+
+}  // namespace
+#endif
+
+quint64 marcarNoServidor() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return 0;
+    Marcas &m = Marcas::instancia();
+    if (m.atomo == None) {
+        m.atomo = XInternAtom(d, "_ZANTREL_MARCA", False);
+        // A window of its own, never mapped and unknown to the platform: it
+        // lives as long as the connection, whatever windows come and go.
+        m.janela = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    }
+    const quint64 n = ++m.enviada;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = m.janela;
+    e.xclient.message_type = m.atomo;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(n & 0xffffffffu);
+    e.xclient.data.l[1] = long(n >> 32);
+    // No mask: the server sends it to the window's own client, this one.
+    XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+    XFlush(d);
+    return n;
+#else
+    return 0;
+#endif
+}
+
+bool marcaDeVolta(quint64 marca) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    return marca == 0 || Marcas::instancia().volta >= marca;
+#else
+    Q_UNUSED(marca);
+    return true;
 #endif
 }
 

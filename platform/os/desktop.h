@@ -48,6 +48,14 @@ int keyRepeatDelay();
 // read from the events on their way in): 0 for none, 1 for whichever window
 // is under the pointer, and 0 off X11.
 quint64 inputFocus();
+// A mark sent to the program itself through the X server: once it has come
+// back (`marcaDeVolta` answers true for its number), every event the server
+// sent the program before it (the keys and clicks made so far) has been read
+// and passed to the program. A round trip alone does not tell that: the
+// events read with the server's answer are handed on by the platform's own
+// reading thread, later. 0 off X11, and then it counts as back.
+quint64 marcarNoServidor();
+bool marcaDeVolta(quint64 marca);
 // Gives the keyboard to `window` at once, at the server's own time: the
 // window manager hands it over at fresh times of its own, which the
 // program's last event can be behind, and a request older than the last

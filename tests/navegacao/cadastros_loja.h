@@ -53,3 +53,14 @@ inline PontoImpressaoConfigDto inserirPontoImpressaoLoja() {
     PontoImpressaoConfigRepositoryLocal().save(ponto);
     return ponto;
 }
+
+// A shelf of thirty items more, "Item 01" to "Item 30" at 1 to 30 reais
+// (codes 101 to 130): more tiles and rows than a view shows at once.
+inline void inserirPrateleira(Database &db) {
+    const QVariant un = db.query(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'")).value(0).value(QStringLiteral("id_prod_unidade"));
+    for (int n = 1; n <= 30; ++n)
+        db.execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+                                  "origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, cst_pis_cofins) VALUES "
+                                  "(?, '2026-01-01T08:00:00.000', ?, ?, 'subgrupo', 'grupo', 0, ?, 10, ?, '22021000', '102', '07')"),
+                   {QStringLiteral("item%1").arg(n, 2, 10, QChar(u'0')), QStringLiteral("Item %1").arg(n, 2, 10, QChar(u'0')), un, 100 + n, double(n)});
+}

@@ -170,9 +170,7 @@ protected:
     }
 };
 
-// Off while a single slow click on a tile, on a loaded machine, at times
-// leaves only the dashboard with no sound (1 run in 3): not traced yet.
-TEST_F(CliquesRepetidos, DISABLED_EachDashboardTileOpensItsPageOnce) {
+TEST_F(CliquesRepetidos, EachDashboardTileOpensItsPageOnce) {
     comoUmClique({
         {"Caixa", noPainel("BtnCaixaCard")},
         {"Mesas", noPainel("BtnMesasComandasCard")},

@@ -19,14 +19,7 @@ constexpr char kEmRepouso[] = "\n/pdv/ | dialog none | search \"\" | lines 0 | s
 // to 30 reais: more tiles than the catalogue's view shows at once.
 class TecladoComPrateleira : public TecladoNaJanela {
 protected:
-    void semearMais() override {
-        const QVariant un = db_->query(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'")).value(0).value(QStringLiteral("id_prod_unidade"));
-        for (int n = 1; n <= 30; ++n)
-            db_->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
-                                        "origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, cst_pis_cofins) VALUES "
-                                        "(?, '2026-01-01T08:00:00.000', ?, ?, 'subgrupo', 'grupo', 0, ?, 10, ?, '22021000', '102', '07')"),
-                         {QStringLiteral("item%1").arg(n, 2, 10, QChar(u'0')), QStringLiteral("Item %1").arg(n, 2, 10, QChar(u'0')), un, 100 + n, double(n)});
-    }
+    void semearMais() override { inserirPrateleira(*db_); }
 };
 
 // The letters of a search typed, then the mouse where the catalogue's first

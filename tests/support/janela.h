@@ -116,13 +116,17 @@ inline void teclasAssentadas() {
 }
 
 // Everything typed and clicked on the X server so far has reached the
-// program (a round trip to the server: the events made before its answer
-// come before it), and what it set off is done: nothing waits, no handler
+// program (a mark sent to itself through the server: the events made before
+// it come before it), and what it set off is done: nothing waits, no handler
 // runs, no work is counted. False if that is not so within `ms`.
 inline bool emRepouso(int ms = 30000) {
-    (void)os::inputFocus();
+    // A round trip alone is not enough: the events read with the server's
+    // answer reach the program later, by the platform's reading thread (on a
+    // busy machine, after a quiet check was made). The mark comes behind them.
+    const quint64 marca = os::marcarNoServidor();
+    const bool lidos = QTest::qWaitFor([marca] { return os::marcaDeVolta(marca); }, espera(std::max(ms, 5000)));
     QApplication::processEvents();
-    return QTest::qWaitFor([] { return teclas_adiantadas::ociosa(); }, espera(ms));
+    return QTest::qWaitFor([] { return teclas_adiantadas::ociosa(); }, espera(ms)) && lidos;
 }
 
 // Keys are typed once the window is on screen, as a person types into what

@@ -42,6 +42,12 @@ QString chipCss(bool marcado) {
 // ---- model -------------------------------------------------------------------------
 
 void ProdutosCatalogoModel::setProdutos(QList<const ProdutoDto *> produtos) {
+    // The same list again (each refresh of the counter sets it) only repaints:
+    // a rebuilt list would drop a press held on a tile, and its click with it.
+    if (produtos == produtos_) {
+        if (!produtos_.isEmpty()) emit dataChanged(index(0), index(int(produtos_.size()) - 1));
+        return;
+    }
     beginResetModel();
     produtos_ = std::move(produtos);
     endResetModel();
@@ -222,6 +228,26 @@ ProdutosGridView::ProdutosGridView(PdvController &controller, QWidget *parent)
     connect(this, &QListView::clicked, this, [this](const QModelIndex &i) {
         if (const ProdutoDto *p = model_->produto(i.row())) emit produtoEscolhido(*p);
     });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { refeitaNaPrensa_ = !prensado_.isEmpty(); });
+}
+
+void ProdutosGridView::mousePressEvent(QMouseEvent *e) {
+    const ProdutoDto *p = e->button() == Qt::LeftButton ? model_->produto(indexAt(e->position().toPoint()).row()) : nullptr;
+    prensado_ = p ? p->fields.id.value_or(QString()) : QString();
+    refeitaNaPrensa_ = false;
+    QListView::mousePressEvent(e);
+}
+
+// A list rebuilt while the press was held (a search applied, a scanned
+// product added) makes the view forget the press: released on the same
+// product, the tap still adds it.
+void ProdutosGridView::mouseReleaseEvent(QMouseEvent *e) {
+    const QString prensado = std::exchange(prensado_, QString());
+    const bool refeita = std::exchange(refeitaNaPrensa_, false);
+    QListView::mouseReleaseEvent(e);
+    if (!refeita || prensado.isEmpty() || e->button() != Qt::LeftButton) return;
+    const ProdutoDto *p = model_->produto(indexAt(e->position().toPoint()).row());
+    if (p && p->fields.id.value_or(QString()) == prensado) emit produtoEscolhido(*p);
 }
 
 // Every tap adds one unit: the second of two quick taps comes as a double

@@ -88,12 +88,17 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     PdvController &c_;
     ProdutosCatalogoModel *model_;
     bool grade_ = true;
+    // The product a press is held on, and whether the list was rebuilt since.
+    QString prensado_;
+    bool refeitaNaPrensa_ = false;
 };
 
 // The search row: search button, quantity chip and layout switch, or the
