@@ -113,6 +113,14 @@ bool performAction(const std::function<void()> &action) {
     return true;
 }
 
-bool performActionPending() { return !g_gateOpen; }
+bool performActionPending() {
+    // Asked by what waits on it, which may come before the next look: an
+    // input read just as the call's page became ready is not held for it.
+    if (!g_gateOpen && g_closedAt.elapsed() >= kPerformActionGateMs && ready()) {
+        g_gateOpen = true;
+        teclas_adiantadas::rever();
+    }
+    return !g_gateOpen;
+}
 
 quint64 performActionIgnored() { return g_ignored; }
