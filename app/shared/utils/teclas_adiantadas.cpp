@@ -830,7 +830,13 @@ private:
             clique.para = i->second;
             idas_.erase(i);
         }
-        if (aCaminho) return porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+        if (aCaminho) {
+            // Refused here (more on their way than may wait), its copy from
+            // the other device is refused with it: one click, one sound.
+            const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+            if (recusado) lidos_.back().tomado = true;
+            return recusado;
+        }
         if (b.prensa && esperando() >= kLimite) {
             recusar();
             botoesTomados_.remove(b.botao);
