@@ -59,8 +59,7 @@ private:
 // The refrigerant's barcode scanned at once; as its third digit reaches the
 // search, a worker raises the notice. What the code left: the search, the
 // notice up or not, the presses that reached it, the sounds and the lines.
-// Shows today: the notice is taken as the third key's, the code's other keys go into it and its Enter presses OK.
-TEST_F(AvisosEntreAsTeclas, DISABLED_ANoticeAWorkerRaisesMidScanTakesNoKeyOfTheCode) {
+TEST_F(AvisosEntreAsTeclas, ANoticeAWorkerRaisesMidScanTakesNoKeyOfTheCode) {
     const struct {
         const char *caso, *classe;
         std::function<void()> avisar;

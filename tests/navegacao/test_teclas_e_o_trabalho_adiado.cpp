@@ -54,8 +54,7 @@ protected:
 // Prices typed into a new product's form at 0.6 s a key, then as fast as
 // xdotool goes and at 15 and 60 ms: each speed leaves the fields as the
 // slow typing left them, with no key refused.
-// Shows today: fast, the margin's "0" and the prices written back from its "5" cross: Preço de venda 0,00 or 10,01, not 10,05.
-TEST_F(TeclasEOTrabalhoAdiado, DISABLED_PricesTypedFastLeaveWhatTheyLeaveTypedSlowly) {
+TEST_F(TeclasEOTrabalhoAdiado, PricesTypedFastLeaveWhatTheyLeaveTypedSlowly) {
     const struct {
         const char *caso, *campo, *teclas;
     } casos[] = {
