@@ -300,8 +300,7 @@ TEST_F(CliquesQueNaoSeRepetem, AClickEscAndAClickAsThePageChangesActOnWhatStoodU
 // fall on the board the first brought back), then the table opened again by
 // its card and a product's tile clicked: the tile adds the product each
 // time, as it does after the one click, and nothing is refused.
-// Shows today: after the double click the tile's release is lost, the product not added, in silence.
-TEST_F(CliquesQueNaoSeRepetem, DISABLED_ClicksAfterRepeatedPressesOnATablesSalvarAct) {
+TEST_F(CliquesQueNaoSeRepetem, ClicksAfterRepeatedPressesOnATablesSalvarAct) {
     caixaAberto();
     // The table's counter from its card on the board, ready.
     const auto mesa = [this]() -> QPointer<PdvPage> {
