@@ -356,8 +356,10 @@ TEST_F(CliquesQueNaoSeRepetem, TheCountersButtonsActRightAfterTheTillsOpening) {
         const int bipes = bipes_;
         bool fechado = false;
         pela_janela::quando([&]() -> QWidget * {
+            // On screen with the keyboard: the counter opened it by itself, and
+            // a key made before it was up is refused.
             QWidget *d = pela_janela::aberta("abertura caixa dialog");
-            return d && teclas_adiantadas::assentada() ? d : nullptr;
+            return d && d->isActiveWindow() && d->windowHandle() && d->windowHandle()->isExposed() && teclas_adiantadas::assentada() ? d : nullptr;
         }, [&](QWidget *) { digitarDepois(QStringLiteral("Return"), 0); }, 30000);
         pela_janela::quando([&]() -> QWidget * {
             auto *s = qobject_cast<StepperLoadingDialog *>(pela_janela::aberta("StepperLoadingDialog"));
