@@ -271,7 +271,11 @@ protected:
                 if (posterior || cobertoDepois(janela, m->position(), este, true)) {
                     // A press meant for what is gone: said so.
                     if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) recusar();
-                    descartados_.insert(botaoX(m->button()));
+                    // Its release goes with it. The double click the platform
+                    // reads off a press leaves that release to the press: one
+                    // the queue kept has its release kept too, and marked
+                    // here it would take the next click's instead.
+                    if (t == QEvent::MouseButtonPress) descartados_.insert(botaoX(m->button()));
                     return true;
                 }
             }
