@@ -1,7 +1,7 @@
 // Fast hands that are not a repeated press: each leaves what the same clicks
 // made slowly leave. And presses repeated where a press opens a page or a
 // dialog: they leave what one press leaves.
-#include "tests/navegacao/teclado_com_comandas.h"
+#include "tests/navegacao/cliques_na_janela.h"
 
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/utils/shared_utils.h"
@@ -11,16 +11,15 @@
 
 namespace {
 
-class CliquesQueNaoSeRepetem : public TecladoComMesas {
+class CliquesQueNaoSeRepetem : public CliquesNaJanela {
 protected:
     // The whole window on the screen: the counter's buttons at its bottom in it.
     void SetUp() override {
-        TecladoComMesas::SetUp();
+        CliquesNaJanela::SetUp();
         if (HasFatalFailure()) return;
         janela_->resize(1280, 720);
         ASSERT_TRUE(QTest::qWaitFor([&] { return janela()->windowHandle()->height() == 720; }, espera(5000)));
     }
-    static int intervaloDuplo() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
     // Clicks at each point in turn, `ms` between them, begun past the
     // double click's interval since the last click.
     static void cliquesEm(const QList<QPoint> &pontos, int ms) {
@@ -31,11 +30,6 @@ protected:
             xdo << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y()) << QStringLiteral("click") << QStringLiteral("1");
         }
         xdotoolSemParar(xdo);
-    }
-    static void cliques(QPoint p, int n, int ms) {
-        QTest::qWait(intervaloDuplo() + 50);
-        xdotoolSemParar({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                         QString::number(n), QStringLiteral("--delay"), QString::number(ms), QStringLiteral("1")});
     }
     static QPoint centro(QWidget *w) { return w->mapToGlobal(w->rect().center()); }
     // The widget of that name in `dentro` (the page on top if none) once a click reaches it.
@@ -51,47 +45,6 @@ protected:
             return nullptr;
         }
         return w;
-    }
-    // Where the program stands once nothing waits: the routes, the dialog in
-    // front, the counter's lines, the sounds since `bipes` and the errors.
-    std::string deixadoNoFim(int bipes) {
-        EXPECT_TRUE(pela_janela::emRepouso()) << "still busy, guard " << (performActionPending() ? "closed" : "open") << ", waiting "
-                                              << teclas_adiantadas::esperando();
-        QStringList rotas;
-        for (const modular::Route &r : nav().routes()) rotas << r.name;
-        QWidget *m = QApplication::activeModalWidget();
-        QString linhas;
-        if (PdvPage *pdv = balcao())
-            linhas = QStringLiteral(" | lines ") + QString::number(pdv->controller().venda.value()->itensNaoCancelados().size());
-        return (rotas.join(QStringLiteral(" > ")) + QStringLiteral(" | opened ") + std::exchange(abertos_, {}).join(u',') +
-                QStringLiteral(" | dialog ") + (m ? QString::fromLatin1(m->metaObject()->className()) : QStringLiteral("none")) + linhas +
-                QStringLiteral(" | sounds ") + QString::number(bipes_ - bipes) + QStringLiteral(" | errors ") +
-                fechaErros_->tomar().join(QStringLiteral(" / ")))
-            .toStdString();
-    }
-
-    // Dialogs a press opened, noted and closed once up and at rest.
-    QStringList abertos_;
-    void vigiarDialogos(QTimer &t) {
-        t.setInterval(20);
-        QObject::connect(&t, &QTimer::timeout, [this] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || !teclas_adiantadas::assentada()) return;
-            abertos_ << QString::fromLatin1(d->metaObject()->className());
-            if (auto *dd = qobject_cast<DefaultDialog *>(d)) dd->closeWith({});
-            else d->reject();
-        });
-        t.start();
-    }
-    std::string clicadoNoFim(QPoint p, int n, int ms, int bipes) {
-        abertos_.clear();
-        QTimer vigia;
-        vigiarDialogos(vigia);
-        cliques(p, n, ms);
-        std::string deixado = deixadoNoFim(bipes);
-        (void)pela_janela::emRepouso();
-        if (!abertos_.isEmpty()) deixado += " | then " + abertos_.join(u',').toStdString();
-        return deixado;
     }
     // Each target clicked once, then double clicked at 1, 80 and 250 ms and
     // triple clicked at 80 ms: each leaves what the one click left.
