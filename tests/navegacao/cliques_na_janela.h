@@ -11,6 +11,12 @@
 
 class CliquesNaJanela : public TecladoComMesas {
 protected:
+    // The repeated presses each case is pressed with: double clicks 1, 80
+    // and 250 ms apart, a triple click 80 ms apart.
+    struct Mao {
+        int n, ms;
+    };
+    static constexpr Mao kMaos[] = {{2, 1}, {2, 80}, {2, 250}, {3, 80}};
     static int intervaloDuplo() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
     // `n` presses of the left button at `p`, `ms` apart, begun past the
     // double click's interval since the last click.

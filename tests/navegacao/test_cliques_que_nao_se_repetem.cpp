@@ -53,16 +53,13 @@ protected:
         std::function<QWidget *()> chegar;
     };
     void comoUmClique(std::initializer_list<Caso> casos) {
-        const struct {
-            int n, ms;
-        } maos[] = {{2, 1}, {2, 80}, {2, 250}, {3, 80}};
         for (const auto &caso : casos) {
             SCOPED_TRACE(caso.caso);
             QWidget *w = caso.chegar();
             ASSERT_TRUE(w);
             int bipes = bipes_;
             const std::string umClique = clicadoNoFim(centro(w), 1, 0, bipes);
-            for (const auto &m : maos) {
+            for (const Mao &m : kMaos) {
                 SCOPED_TRACE(std::to_string(m.n) + " presses " + std::to_string(m.ms) + " ms apart");
                 w = caso.chegar();
                 ASSERT_TRUE(w);

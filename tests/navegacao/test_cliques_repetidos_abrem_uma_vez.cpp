@@ -42,16 +42,13 @@ protected:
     // Each case once clicked slowly, then double clicked at 1, 80 and 250 ms
     // and triple clicked at 80 ms: each leaves what the one click left.
     void comoUmClique(std::initializer_list<Caso> casos) {
-        const struct {
-            int n, ms;
-        } maos[] = {{2, 1}, {2, 80}, {2, 250}, {3, 80}};
         for (const auto &caso : casos) {
             SCOPED_TRACE(caso.caso);
             std::optional<QPoint> p = caso.chegar();
             ASSERT_TRUE(p);
             int bipes = bipes_;
             const std::string umClique = clicadoNoFim(*p, 1, 0, bipes);
-            for (const auto &m : maos) {
+            for (const Mao &m : kMaos) {
                 SCOPED_TRACE(std::to_string(m.n) + " presses " + std::to_string(m.ms) + " ms apart");
                 p = caso.chegar();
                 ASSERT_TRUE(p);
