@@ -184,6 +184,30 @@ TEST_F(CliquesQueNaoSeRepetem, BoardButtonsAndTheSettingsPlusesActAsOnePress) {
     });
 }
 
+// The settings' entries come once the loads that decide which show and their
+// marks are in (they run on the worker threads and answer on the loop): as
+// the page is put on top none is on screen and the page is still opening;
+// then the entry clicked opens its page. Shown before their loads, the
+// entries moved under the pointer as each load came, and a click on
+// "Fornecedores" opened another entry's page.
+TEST_F(CliquesQueNaoSeRepetem, TheSettingsEntriesComeOnceTheirLoadsAreIn) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    ASSERT_TRUE(pela_janela::emRepouso());
+    ASSERT_TRUE(nav().push(QStringLiteral("/configuracoes/")));
+    ASSERT_EQ(nav().currentPath(), QStringLiteral("/configuracoes/"));
+    EXPECT_EQ(entradaDoMenu(pagina(), QStringLiteral("Fornecedores")), nullptr) << "entries shown before their loads";
+    EXPECT_FALSE(teclas_adiantadas::ociosa()) << "the page's opening not counted";
+    QPointer<QWidget> e;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (!pela_janela::emRepouso(0)) return false;
+        e = entradaDoMenu(pagina(), QStringLiteral("Fornecedores"));
+        return e && pela_janela::alcancavel(e, e->rect().center());
+    }, espera(10000)));
+    cliques(centro(e), 1, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav().routes().size() == 3 && pela_janela::emRepouso(0); }, espera(20000)));
+    EXPECT_TRUE(nav().currentPath().contains(QLatin1String("fornecedor"))) << nav().currentPath().toStdString();
+}
+
 // The shop serving by tabs: an open tab's card on the board.
 class CliquesNasComandas : public CliquesQueNaoSeRepetem {
 protected:

@@ -102,23 +102,39 @@ void ConfiguracoesController::checkNfceConfigurada(std::function<void()> then) {
         if (then) then();
         return;
     }
+    ++carregando_;
     async::run(
         this, [consulta] { return consulta(); },
         [this, then](bool configurada) {
             nfceConfigurada = configurada;
+            fimDeCarga();
             if (then) then();
         },
-        async::Options().onError([then](std::exception_ptr e) {
+        async::Options().onError([this, then](std::exception_ptr e) {
             Logger::saveLogFile(e, std::nullopt, true);
+            fimDeCarga();
             if (then) then();
         }));
 }
 
 void ConfiguracoesController::carregarConfiguracoesResumo() {
     auto service = service_;
-    // No handler of its own: a failure keeps the last summary and reaches the error zone.
-    async::run(this, [service] { return service->getResumo(); },
-               [this](ConfiguracoesResumoDto resumo) { configuracoesResumoDto = resumo; });
+    // A failure keeps the last summary and reaches the error zone.
+    ++carregando_;
+    async::run(
+        this, [service] { return service->getResumo(); },
+        [this](ConfiguracoesResumoDto resumo) {
+            configuracoesResumoDto = resumo;
+            fimDeCarga();
+        },
+        async::Options().onError([this](std::exception_ptr e) {
+            fimDeCarga();
+            ErrorZone::report(e);
+        }));
+}
+
+void ConfiguracoesController::fimDeCarga() {
+    if (--carregando_ == 0) emit carregou();
 }
 
 MenuItem ConfiguracoesController::item(const QString &title, const QStringList &subTitles, bool visible, bool habilitado,

@@ -56,6 +56,9 @@ public:
     void checkUpdate();
     void checkNfceConfigurada(std::function<void()> then = {});
     void carregarConfiguracoesResumo();
+    // A load that moves the menu's entries (which show, their marks) is on
+    // its way: the entries on screen are not yet the ones to click.
+    bool carregando() const { return carregando_ > 0; }
 
     // Run by "Atualização disponível" (the confirmation and download screen hooks here).
     std::function<void(QWidget *context)> onUpdate = {};
@@ -65,6 +68,8 @@ public:
 signals:
     // A page an entry opened has closed: the shop is back on the settings.
     void entradaFechada();
+    // The last load on its way has come (or failed): `carregando()` is false.
+    void carregou();
 
 private:
     QList<MenuGrupo> construirMenu() const;
@@ -73,6 +78,9 @@ private:
 
     std::shared_ptr<IConfiguracoesService> service_;
     Dependencias deps_;
+    void fimDeCarga();
+
     bool isPessoaJuridica_ = true;
+    int carregando_ = 0;
     QProperty<QList<MenuGrupo>> menuGrupos_;
 };

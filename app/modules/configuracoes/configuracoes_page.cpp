@@ -7,6 +7,7 @@
 #include "app/shared/components/menu/menu_grupo_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QApplication>
@@ -80,6 +81,13 @@ ConfiguracoesPage::ConfiguracoesPage(std::shared_ptr<ConfiguracoesController> co
     connect(c, &ConfiguracoesController::entradaFechada, this, [this] {
         if (searchBar_->searchAppBar()->isOpen()) fecharBusca();
     });
+    // The page is open once the loads that decide its entries are in: built
+    // before, the entries moved under the pointer as each load came.
+    teclas_adiantadas::esperarAbertura(this, [c] { return c->carregando(); });
+    connect(c, &ConfiguracoesController::carregou, this, [this] {
+        rebuildMenu();
+        teclas_adiantadas::rever();
+    });
     rebuildMenu();
     setFocus(Qt::OtherFocusReason);
 }
@@ -93,7 +101,12 @@ bool ConfiguracoesPage::searchFieldFocused() const {
 }
 
 void ConfiguracoesPage::rebuildMenu() {
+    if (!menuMostrado_ && controller_->carregando()) return;
+    menuMostrado_ = true;
     menu_busca::mostrarGrupos(menuLayout_, controller_->menuGruposDisplay.value(), controller_->matches.value());
+    // Laid out now, not over the next rounds of the loop: once the page is
+    // open, its entries stand where they are drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void ConfiguracoesPage::showEvent(QShowEvent *e) {

@@ -45,4 +45,5 @@ private:
     QPushButton *versao_;
     QPropertyNotifier menuNotifier_;
     QMetaObject::Connection focoConexao_;
+    bool menuMostrado_ = false;
 };
