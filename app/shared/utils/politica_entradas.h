@@ -79,16 +79,14 @@
 // Nothing here reads the clock, a window or an event: the caller says when
 // things are, and what it does with each decision.
 //
-// The live queue (teclas_adiantadas) takes from here the cut of rows 1 and
-// 9 (`mostrada`, `antesDoCorte`: read on the X server's clock) and the
-// count of row 11 (`comecou`, `acabou`, `obras`, `abrindo`, `emObra`), and
-// the bounds of rows 7, 8b and 10; it still keeps its own queue and makes
-// the turns of rows 2 to 8 itself. Where a handler waits in a loop of its
-// own, no row can hold the inputs it is given meanwhile, and the queue
-// follows that loop instead (keys go only to what was shown since it
-// began): the till's opening asked within the counter's opening, the
-// progress of an action behind the repeated-press guard, a page pushed and
-// waited on, and every dialog a key's handler opens and waits on.
+// The live queue (teclas_adiantadas) keeps each input's event by its id,
+// asks `chegou` of each one it would hold, and carries out what `vez` and
+// `mostrada` decide. Where a handler waits in a loop of its own, no row can
+// hold the inputs it is given meanwhile; the live queue then says agoraNao
+// for all but the windows shown since it began (the till's opening asked
+// within the counter's opening, the progress of an action behind the
+// repeated-press guard, a page pushed and waited on, and every dialog a
+// key's handler opens and waits on).
 
 #include <cstdint>
 #include <deque>
