@@ -131,7 +131,8 @@ TEST_F(TeclasNoSeuTempo, TheTillsOpeningTakesNoKeyMadeBeforeItWasUp) {
                     (passo ? (passo->statusSuccess() ? passo->labelSuccess : passo->messageError()) : QStringLiteral("no step")).toStdString();
             pela_janela::clicar(s->closeButton());
         }, 40000);
-        xdotoolSemParar({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        // Each case's click is a click of its own, not the last case's made again.
+        x11::click(p.x(), p.y());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visto.empty() && !pela_janela::aberta("abertura caixa dialog"); }, espera(60000)))
             << [&] {
                    QWidget *d = pela_janela::aberta("abertura caixa dialog");
