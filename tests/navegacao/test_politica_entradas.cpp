@@ -305,6 +305,27 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
          },
          "1:esperar 2:esperar 3:esperar 4:esperar 5:esperar 1:recusar! 2:descartar 3:descartar 4:descartar 5:entregar "
          "6:recusar! 7:descartar 8:descartar | livre"},
+        {"7b: a held key's repeats while inputs wait: one sound for the run, its press and release go on",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 1, 'a'));
+             for (std::uint64_t id : {2, 3}) {
+                 Entrada repeticao = R::tecla(id, Tempo(id), 'a');
+                 repeticao.repete = true;
+                 r.chega(repeticao);
+             }
+             r.chega(R::soltaTecla(4, 4, 'a'));
+             r.chega(R::tecla(5, 5, 'a'));  // pressed again: a new run
+             Entrada outra = R::tecla(6, 6, 'a');
+             outra.repete = true;
+             r.chega(outra);
+             r.p.acabou(pagina, Obra::abertura);
+             Entrada solta = R::tecla(7, 7, 'a');
+             solta.repete = true;  // nothing holds it: it goes
+             r.vez();
+             r.chega(solta);
+         },
+         "1:esperar 2:recusar! 3:descartar 4:esperar 5:esperar 6:recusar! 1:entregar 4:entregar 5:entregar 7:entregar | livre"},
         {"9: a window no input asked for refuses what waited and was made before it was shown",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

@@ -1,6 +1,7 @@
 #include "app/shared/utils/politica_entradas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace politica_entradas {
 
@@ -17,6 +18,7 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
     else if (nadaAntes && (segue(e) || prende(e, e.janela) == 0) && lado == Lado::pronto) v = Vez::entregar;  // rows 3, 4
     else if (nadaAntes && voltaOcupada(e, e.janela, lado)) v = Vez::recusar;                        // row 5
     else if (pressiona(e.tipo) && esperando() >= kLimite) v = Vez::recusar;                         // row 7
+    else if (e.repete) v = std::exchange(repetida_, e.codigo) != e.codigo ? Vez::recusar : Vez::descartar;  // row 7b
     else v = Vez::esperar;                                                                          // rows 6, 6b
     // A release that waits behind its press, or that the side holds.
     if (v == Vez::entregar && solta(e.tipo) && lado != Lado::pronto) v = Vez::esperar;
@@ -25,6 +27,9 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
         fila_.insert(onde, e);
         desde_.insert(desde_.begin() + i, agora_);
     }
+    // A repeat is no press of its own: the key's press and release stand.
+    if (e.repete) return v;
+    if (e.tipo == Tipo::tecla) repetida_ = 0;
     lembrar(e, v);
     return v;
 }

@@ -56,6 +56,10 @@
 //                 -> waits (or goes, by row 3) ahead of those
 //   7  any      key, press or wheel step read [kLimite presses wait]
 //                 -> refused with the sound; its release goes with it
+//   7b any      a held key's repeat read [it would wait: row 6]
+//                 -> the first of its run refused with the sound, the rest
+//                    dropped in silence (the key's press, and its release,
+//                    go on as they were)
 //   8  fila     the head's window holds no work for it, the side says pronto
 //                 -> the head judged again by rows 1, 2, 2b and 5, then
 //                    handed on; livre, ocupada or fila as what it sets off
@@ -110,6 +114,7 @@ struct Entrada {
     Janela janela = nullptr;  // where it goes
     int codigo = 0;           // the key, or the button
     bool voltar = false;      // a back request (Esc)
+    bool repete = false;      // a key held down, repeating
     int x = 0, y = 0;
 };
 
@@ -218,6 +223,7 @@ private:
     std::map<std::pair<bool, int>, Vez> prensas_;
     // What became of the last press of each button, for a double click's later press.
     std::map<int, Vez> cliques_;
+    int repetida_ = 0;  // the key whose repeats were last refused, until a new press
     Tempo corte_ = INT64_MIN;
     Tempo agora_ = 0;
 };

@@ -349,11 +349,7 @@ protected:
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
             const auto prensa = prensadas_.find(k->nativeScanCode());
             if (!k->isAutoRepeat()) {
-                if (t == QEvent::KeyPress) {
-                    prensadas_[k->nativeScanCode()] = k->timestamp();
-                    // A new press: the run of repeats it may start has its own sound.
-                    repetida_ = 0;
-                }
+                if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
             } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
                 if (t == QEvent::KeyPress) prensa->second = k->timestamp();
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
@@ -459,12 +455,6 @@ protected:
             // question the work came to blocks where they were made), it was
             // the busy window's, and refused, as made slowly.
             tecla.sobreOcupada = ocupado && cliquesRetidos();
-            // A key held down while others wait: its first press waits, its
-            // repeats are refused (one sound for the run).
-            if (k->isAutoRepeat() && !(ocupado && vazia()) && esperando() < kLimite) {
-                if (std::exchange(repetida_, k->key()) != k->key()) recusar();
-                return true;
-            }
         }
         guardar(std::move(tecla), lado);
         return true;
@@ -1636,6 +1626,9 @@ private:
             e.clique = e.feita;
             e.codigo = k.nativeScanCode() != 0 ? int(k.nativeScanCode()) : -k.key();
             e.voltar = k.key() == Qt::Key_Escape && e.tipo == pe::Tipo::tecla;
+            // A key held down while others wait: its first press waits, its
+            // repeats are refused (row 7b).
+            e.repete = k.isAutoRepeat() && e.tipo == pe::Tipo::tecla;
             if (QWidget *f = alvo(t.janela, t.debaixo)) e.janela = f->window();
             else e.janela = t.janela.data();
             return e;
@@ -1784,7 +1777,6 @@ private:
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
     bool filaRetida_ = false;
-    int repetida_ = 0;  // the key whose repeats were last refused
     std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
     std::optional<Prensa> ultimaLida_;    // the last press the window system read
     // The widget that took the last press handed on, and the press before
