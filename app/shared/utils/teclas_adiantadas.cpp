@@ -799,7 +799,12 @@ private:
             clique.para = i->second;
             idas_.erase(i);
         }
-        if (aCaminho) return porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+        if (aCaminho) {
+            // Refused on its way, its copy from the other device is taken too.
+            const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+            lidos_.back().tomado = recusado;
+            return recusado;
+        }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
             botoesTomados_.remove(b.botao);
             soltarEm(botao, nullptr);
