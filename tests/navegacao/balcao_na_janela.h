@@ -25,9 +25,16 @@ inline ProdutosGridView *telhaDoProduto(PdvPage *pdv, const QString &descricao, 
     return nullptr;
 }
 
+// Once the tile is laid out where the pointer reaches it (a slow machine
+// lays the grid out some time after the counter is ready).
 inline void clicarTelha(PdvPage *pdv, const QString &descricao) {
     QRect r;
-    if (ProdutosGridView *v = telhaDoProduto(pdv, descricao, &r)) pela_janela::clicar(v->viewport(), r.center());
+    ProdutosGridView *v = nullptr;
+    if (!QTest::qWaitFor([&] { return pdv && (v = telhaDoProduto(pdv, descricao, &r)) != nullptr; }, espera(10000))) {
+        ADD_FAILURE() << "no tile of " << descricao.toStdString() << " to click";
+        return;
+    }
+    pela_janela::clicar(v->viewport(), r.center());
 }
 
 // A window of that object name that still exists, shown or not: a dialog on

@@ -1,57 +1,15 @@
 // What opens a page or a dialog on a press opens it once, however many times
 // and however fast it is pressed: a double or triple click leaves the program
 // where one click leaves it, with nothing on the page that came after.
-#include "tests/navegacao/teclado_com_comandas.h"
+#include "tests/navegacao/cliques_na_janela.h"
 
 #include <QListView>
 #include <QStyleHints>
 
 namespace {
 
-class CliquesRepetidos : public TecladoComMesas {
+class CliquesRepetidos : public CliquesNaJanela {
 protected:
-    // `n` presses of the left button at `p`, `ms` apart, begun past the
-    // double click's interval since the last click.
-    static void cliques(QPoint p, int n, int ms) {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        xdotoolSemParar({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
-                         QStringLiteral("--repeat"), QString::number(n), QStringLiteral("--delay"), QString::number(ms), QStringLiteral("1")});
-    }
-    // A dialog a press opened (its own loop then runs the test) is noted and
-    // closed as soon as it is up and ready, as by a quick hand, so that a
-    // second one opened behind it shows too.
-    QStringList abertos_;
-    void vigiarDialogos(QTimer &t) {
-        t.setInterval(20);
-        QObject::connect(&t, &QTimer::timeout, [this] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || !teclas_adiantadas::assentada()) return;
-            abertos_ << QString::fromLatin1(d->metaObject()->className());
-            if (auto *dd = qobject_cast<DefaultDialog *>(d)) dd->closeWith({});
-            else d->reject();
-        });
-        t.start();
-    }
-    // Once nothing waits and no work is counted: the pages on the stack, the
-    // dialogs opened and closed, the dialog in front, the counter's lines and the sounds since `bipes`.
-    std::string deixadoNoFim(int bipes) {
-        EXPECT_TRUE(pela_janela::emRepouso()) << "still busy";
-        QStringList rotas;
-        for (const modular::Route &r : nav().routes()) rotas << r.name;
-        QWidget *m = QApplication::activeModalWidget();
-        QString linhas;
-        if (PdvPage *pdv = balcao()) linhas = QStringLiteral(" | lines ") + QString::number(pdv->controller().venda.value()->itensNaoCancelados().size());
-        if (QWidget *pg = pagina(); pg && pg->objectName() == QLatin1String("pdv pagamento page")) {
-            int formas = 0;
-            for (QWidget *w : pg->findChildren<QWidget *>())
-                if (w->objectName().startsWith(QLatin1String("forma ")) && w->isVisible()) ++formas;
-            linhas += QStringLiteral(" | forms ") + QString::number(formas);
-        }
-        return (rotas.join(QStringLiteral(" > ")) + QStringLiteral(" | opened ") + std::exchange(abertos_, {}).join(u',') + QStringLiteral(" | dialog ") +
-                (m ? QString::fromLatin1(m->metaObject()->className()) : QStringLiteral("none")) + linhas + QStringLiteral(" | sounds ") +
-                QString::number(bipes_ - bipes) + QStringLiteral(" | errors ") + fechaErros_->tomar().join(QStringLiteral(" / ")))
-            .toStdString();
-    }
     // Where the widget of that name on the page on top stands once a click reaches it.
     std::optional<QPoint> ponto(const char *nome) {
         QWidget *w = nullptr;
@@ -76,18 +34,6 @@ protected:
         return v->viewport()->mapToGlobal(r.center());
     }
 
-    // The presses made with the dialogs they open watched, and what they left.
-    std::string clicadoNoFim(QPoint p, int n, int ms, int bipes) {
-        abertos_.clear();
-        QTimer vigia;
-        vigiarDialogos(vigia);
-        cliques(p, n, ms);
-        std::string deixado = deixadoNoFim(bipes);
-        // A dialog still to come once all is at rest shows as one more.
-        (void)pela_janela::emRepouso();
-        if (!abertos_.isEmpty()) deixado += " | then " + abertos_.join(u',').toStdString();
-        return deixado;
-    }
     // One way of getting to a target and where it stands.
     struct Caso {
         const char *caso;
@@ -96,16 +42,13 @@ protected:
     // Each case once clicked slowly, then double clicked at 1, 80 and 250 ms
     // and triple clicked at 80 ms: each leaves what the one click left.
     void comoUmClique(std::initializer_list<Caso> casos) {
-        const struct {
-            int n, ms;
-        } maos[] = {{2, 1}, {2, 80}, {2, 250}, {3, 80}};
         for (const auto &caso : casos) {
             SCOPED_TRACE(caso.caso);
             std::optional<QPoint> p = caso.chegar();
             ASSERT_TRUE(p);
             int bipes = bipes_;
             const std::string umClique = clicadoNoFim(*p, 1, 0, bipes);
-            for (const auto &m : maos) {
+            for (const Mao &m : kMaos) {
                 SCOPED_TRACE(std::to_string(m.n) + " presses " + std::to_string(m.ms) + " ms apart");
                 p = caso.chegar();
                 ASSERT_TRUE(p);

@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/modules/dashboard/dialogs/dashboard_dialogos.h"
 #include "app/modules/nota_fiscal/services/numeros_usados_aviso.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
@@ -61,6 +62,10 @@ void DashboardManager::avisarNumerosUsados() {
         partes << numeros_usados_texto::descrever(descartados, false) +
                       QString::fromUtf8("\n\nA nota deste computador com esse número foi descartada: a próxima nota da venda sai "
                                         "com o número seguinte.");
+    // Told by the thread that issued the note, whenever its answer comes:
+    // no key typed before the notice showed is its own, though a key was
+    // still settling as it came.
+    const teclas_adiantadas::SemPedido semPedido;
     mostrar(this, partes.join(QStringLiteral("\n\n")) +
                       QString::fromUtf8(" Notas emitidas e números inutilizados a partir de outra cópia dos dados (como um backup "
                                         "restaurado depois deles) não estão neste computador: confira-os com a contabilidade. O aviso "

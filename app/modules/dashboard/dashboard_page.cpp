@@ -11,6 +11,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
 #include "app/shared/routing/routing.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "libs/kordan/src/exceptions/connection_exception.h"
 #include "platform/async/async.h"
 #include "platform/async/error_zone.h"
@@ -93,12 +94,20 @@ void DashboardPage::iniciar() {
         self->reconstruir();
     });
 
-    // Each check on its own: a failure in one does not stop the others.
-    QTimer::singleShot(kAtrasoVerificacoes, this, [this] { ErrorZone::run([this] { verificarContingencia(); }); });
+    // Each check on its own: a failure in one does not stop the others. They
+    // come on their own timers, asked by no input: what they show takes no
+    // key typed before it, though a key may still settle as one fires.
+    const auto porSi = [this](void (DashboardPage::*verificar)()) {
+        return [this, verificar] {
+            const teclas_adiantadas::SemPedido semPedido;
+            ErrorZone::run([this, verificar] { (this->*verificar)(); });
+        };
+    };
+    QTimer::singleShot(kAtrasoVerificacoes, this, porSi(&DashboardPage::verificarContingencia));
     QTimer::singleShot(kAtrasoVerificacoes, this, [this] { ErrorZone::run([this] { manager().app().criarConfiguracaoInnerPrinter(); }); });
-    QTimer::singleShot(kAtrasoVerificacoes, this, [this] { ErrorZone::run([this] { verificarReleaseNotes(); }); });
-    QTimer::singleShot(kAtrasoVerificacoes, this, [this] { ErrorZone::run([this] { verificarValidadeCertificado(); }); });
-    QTimer::singleShot(kAtrasoVerificacoes, this, [this] { ErrorZone::run([this] { verificarNovoCertificado(); }); });
+    QTimer::singleShot(kAtrasoVerificacoes, this, porSi(&DashboardPage::verificarReleaseNotes));
+    QTimer::singleShot(kAtrasoVerificacoes, this, porSi(&DashboardPage::verificarValidadeCertificado));
+    QTimer::singleShot(kAtrasoVerificacoes, this, porSi(&DashboardPage::verificarNovoCertificado));
 }
 
 void DashboardPage::montarAppBar(QVBoxLayout *into) {
@@ -422,12 +431,15 @@ void DashboardPage::verificarNovoCertificado() {
     async::run(
         this, [api, dados, nfe] { return DashboardController::temNovoCertificadoDigitalDisponivel(dados, nfe, *api); },
         [this](bool novo) {
+            // The answer comes whenever the service gives it: no input's.
+            const teclas_adiantadas::SemPedido semPedido;
             if (novo) DashboardDialogos::atual().certificadoDisponivel(this, certificado_);
         },
         async::Options().onError([this](std::exception_ptr e) {
             // Asked at every start, not by the user: an account service this
             // installation does not set is only noted in the log.
             if (urls::naoConfiguradoRegistrado(e)) return;
+            const teclas_adiantadas::SemPedido semPedido;
             DashboardDialogos::atual().erro(this, dashboardMensagemErro(e));
         }));
 }

@@ -265,7 +265,11 @@ protected:
                 if (posterior || cobertoDepois(janela, m->position(), este, true)) {
                     // A press meant for what is gone: said so.
                     if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) recusar();
-                    descartados_.insert(botaoX(m->button()));
+                    // Its release goes with it. The double click the platform
+                    // reads off a press leaves that release to the press: one
+                    // the queue kept has its release kept too, and marked
+                    // here it would take the next click's instead.
+                    if (t == QEvent::MouseButtonPress) descartados_.insert(botaoX(m->button()));
                     return true;
                 }
             }
@@ -800,9 +804,10 @@ private:
             idas_.erase(i);
         }
         if (aCaminho) {
-            // Refused on its way, its copy from the other device is taken too.
+            // Refused here (more on their way than may wait), its copy from
+            // the other device is refused with it: one click, one sound.
             const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
-            lidos_.back().tomado = recusado;
+            if (recusado) lidos_.back().tomado = true;
             return recusado;
         }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {

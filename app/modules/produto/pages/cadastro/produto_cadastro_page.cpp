@@ -1,4 +1,6 @@
 #include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/produto/pages/cadastro/components/secao_produto.h"
@@ -360,7 +362,9 @@ void ProdutoCadastroPage::aoAlterarMargem(const QString &texto) {
 void ProdutoCadastroPage::agendarPrecos() {
     if (precosAgendados_) return;
     precosAgendados_ = true;
-    QTimer::singleShot(100, this, [this] {
+    // Counted as the typing's work until written: a key typed meanwhile
+    // waits for the prices, as it does typed slowly.
+    teclas_adiantadas::depois(100, this, [this] {
         precosAgendados_ = false;
         escreverPrecos();
     });

@@ -3,6 +3,7 @@
 #include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/estoque/components/tela_cheia_dialog.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -353,10 +354,9 @@ void ProdutoNotaFiscalWidget::onCadastrar() {
     opcao_ = Opcao::cadastrar;
     controller_->setFormChanged(true);
     preencher();
-    QPointer<ProdutoNotaFiscalWidget> self(this);
-    QTimer::singleShot(50, this, [self] {
-        if (self) self->descricao_->edit()->setFocus();
-    });
+    // Counted as the click's work until it has run: the keys typed right
+    // behind "Cadastrar produto" go to Descrição, as they do typed slowly.
+    teclas_adiantadas::depois(50, this, [this] { descricao_->edit()->setFocus(); });
 }
 
 void ProdutoNotaFiscalWidget::onSelecionar() {
