@@ -5,6 +5,7 @@
 #include "platform/modular/navigator.h"
 #include "platform/os/desktop.h"
 #include "platform/os/entrada_nativa.h"
+#include "platform/os/entradas_x11.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,8 +46,6 @@ constexpr int kLimite = politica_entradas::Politica::kLimite;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
-// How long an event read may still be on its way through the platform.
-constexpr int kACaminho = 2000;
 // How many events read may be on their way at once: the presses and releases
 // of as many keys as may wait, and some clicks.
 constexpr size_t kLidasACaminho = 2 * kLimite + 16;
@@ -64,18 +63,6 @@ std::vector<size_t> g_semPedido;
 // Scopes where what is shown is the work at work's own (DoTrabalho): the
 // loop each began in (a timer run in a dialog's loop within it is not).
 std::vector<int> g_doTrabalho;
-
-// A key down for less than this since its press is not yet repeating: the
-// keyboard's repeat delay, a little less for the clock's steps (its first
-// repeat comes at the delay). A press read late, its release and it in one
-// millisecond, can come well after its own press when the machine is loaded.
-ulong segurada() {
-    static const ulong s = [] {
-        const int atraso = os::keyRepeatDelay();
-        return atraso > 0 ? ulong(atraso) * 9 / 10 : ulong(200);
-    }();
-    return s;
-}
 
 std::function<void()> &som() {
     static std::function<void()> s;
@@ -180,12 +167,10 @@ protected:
         // The platform hands its input on in the order read: what was read
         // before an event it hands on now, and has not come, was dropped
         // (its shortcut check comes as it is read, not in that order).
-        if (!aCaminho_.empty() && e->spontaneous() && o->isWindowType() &&
+        if (e->spontaneous() && o->isWindowType() &&
             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
-             t == QEvent::MouseMove || t == QEvent::Wheel)) {
-            const quint32 agoraX = quint32(static_cast<const QInputEvent *>(e)->timestamp());
-            std::erase_if(aCaminho_, [agoraX](const ACaminho &a) { return a.lida.tempo < agoraX && !retido(a); });
-        }
+             t == QEvent::MouseMove || t == QEvent::Wheel))
+            lidas_.passou(quint32(static_cast<const QInputEvent *>(e)->timestamp()));
         if (t == QEvent::Show) {
             if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
             return false;
@@ -202,7 +187,7 @@ protected:
         }
         // A shortcut took the key on its way: it comes no further.
         if (t == QEvent::Shortcut) {
-            std::erase_if(aCaminho_, [](const ACaminho &a) { return a.visto; });
+            lidas_.atalho();
             return false;
         }
         if (t == QEvent::WindowUnblocked) {
@@ -246,13 +231,11 @@ protected:
             const auto *m = static_cast<const QMouseEvent *>(e);
             Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
                         m->pointingDevice(), m->timestamp()};
-            este.doServidor = std::any_of(lidos_.begin(), lidos_.end(), [&](const Lido &l) {
-                return l.evento == std::make_tuple(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
-            });
+            este.doServidor = copias_.doServidor(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes.
             const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
-            if (chegou(lidaDoClique)) return true;
+            if (lidas_.chegou(lidaDoClique)) return true;
             // A press acts on what stood under it when its click began: on a
             // page or window shown since (the one the first press of a double
             // click opened) it does nothing, and its release goes with it.
@@ -340,50 +323,30 @@ protected:
         auto *k = static_cast<QKeyEvent *>(e);
         if (perdida_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) perdida_ = {};
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
-            teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
+            teclado_.visto(k->nativeScanCode(), k->nativeModifiers(), {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()});
         // A modifier alone acts on nothing: the keys it changes carry it. It
         // goes as it comes, and neither waits nor holds a key behind it (the
         // Alt of the window manager's Alt+F4 over a progress).
-        if (modificador(k->key())) return false;
-        // The platform reads a press in the same millisecond as the same
-        // key's release as that key held down: a scanner's doubled digit, or
-        // a key typed twice, read late while the program was busy, looks so.
-        // Held is held since its own press for the keyboard's repeat delay;
-        // before that it is a press of its own, and goes on as one.
-        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
-            const auto prensa = prensadas_.find(k->nativeScanCode());
-            if (!k->isAutoRepeat()) {
-                if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
-            } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
-                if (t == QEvent::KeyPress) prensa->second = k->timestamp();
-                QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
-                                  k->text(), false, k->count());
-                propria.setTimestamp(k->timestamp());
-                QCoreApplication::sendEvent(o, &propria);
-                e->setAccepted(propria.isAccepted());
-                return true;
-            }
-        }
+        if (os::teclaModificadora(k->key())) return false;
+        // A held key's repeat read within the repeat delay of its own press
+        // is a press of its own, read late: it goes on as one.
+        if (prensadas_.propria(o, k)) return true;
         // The window manager's close key is its own: it closes the window
         // by its request, which each window answers (a progress refuses it).
         // The key itself, when it reaches the program anyway, is for no
         // screen: never waits, never acts, and is refused with the sound
         // where the front is busy or keys wait, as Esc is.
-        const bool fechada = t == QEvent::KeyRelease && fechadas_.remove(k->nativeScanCode());
-        if (fechar(*k) || fechada) {
+        if (const os::TeclaDeFechar::Leitura l = fechar_.ler(*k); l != os::TeclaDeFechar::Leitura::outra) {
             e->accept();
-            if (t == QEvent::KeyRelease || k->isAutoRepeat()) return true;
-            // Its shortcut check and its press: one sound for the two.
-            if (fechadas_.contains(k->nativeScanCode()) && k->nativeScanCode() != 0) return true;
-            fechadas_.insert(k->nativeScanCode());
+            if (l == os::TeclaDeFechar::Leitura::tomada) return true;
             QWidget *f = paraOVoltar();
             if (!vazia() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
             return true;
         }
         const Lida estaLida{false, k->nativeScanCode(), quint32(k->timestamp()), t != QEvent::KeyRelease};
-        const std::vector<Lida> trasDeCliques = k->nativeScanCode() == 0 ? std::vector<Lida>{} : cliquesAntes(estaLida);
-        if (t == QEvent::ShortcutOverride ? vindo(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), true})
-                                          : chegou(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), t == QEvent::KeyPress})) {
+        const std::vector<Lida> trasDeCliques = k->nativeScanCode() == 0 ? std::vector<Lida>{} : lidas_.cliquesAntes(estaLida);
+        if (t == QEvent::ShortcutOverride ? lidas_.vindo(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), true})
+                                          : lidas_.chegou(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), t == QEvent::KeyPress})) {
             e->accept();
             return true;
         }
@@ -532,13 +495,7 @@ private:
         roda.onde = onde;
         return guardar(std::move(roda), lado);
     }
-    struct Lida {
-        bool clique;
-        quint32 codigo;  // the key's code, or the mouse's button
-        quint32 tempo;
-        bool prensa;
-        bool operator==(const Lida &) const = default;
-    };
+    using Lida = os::Lida;
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
         QPointer<QWidget> janela;  // the window it was typed into
@@ -566,25 +523,6 @@ private:
         std::vector<Lida> trasDeCliques;
         qint64 desde = agora();  // when it was read
     };
-    static bool modificador(int tecla) {
-        switch (tecla) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Meta:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-        case Qt::Key_ScrollLock:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-        case Qt::Key_Hyper_L:
-        case Qt::Key_Hyper_R:
-            return true;
-        default:
-            return false;
-        }
-    }
     static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
         Tecla t;
         t.evento = std::move(evento);
@@ -724,30 +662,20 @@ private:
     // where it was made on screen. Under a question at rest, or a window no
     // key asked for, it is the platform's.
     bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
-        // Each click comes twice, from the pointer and from the device under
-        // it: the second copy goes where the first went. Two clicks made in
-        // the same millisecond (a double click as fast as it goes) carry the
-        // same time: a copy is one from the other device.
-        const auto este = std::make_tuple(b.tempo, b.botao, b.prensa);
-        for (Lido &l : lidos_)
-            if (l.evento == este && !l.dispositivos.contains(b.dispositivo)) {
-                l.dispositivos.insert(b.dispositivo);
-                return l.tomado;
-            }
+        // Each click comes twice, from two devices: the copy goes where the first went.
+        if (const std::optional<bool> tomado = copias_.copia(b.tempo, b.botao, b.prensa, b.dispositivo)) return *tomado;
         if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
-            lidos_.push_back(Lido{este, {b.dispositivo}, true});
-            if (lidos_.size() > 8) lidos_.pop_front();
+            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true);
             recusar();
             return true;
         }
         // A double click's later press where the dialog its first press
         // opened blocks: lost in silence, as the platform loses it there.
         if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
-            lidos_.push_back(Lido{este, {b.dispositivo}, true});
-            if (lidos_.size() > 8) lidos_.pop_front();
+            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true);
             return true;
         }
         // A new press: the release of the one before came long ago.
@@ -755,8 +683,7 @@ private:
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!vazia() || modalOcupado() || modalAusente()));
-        lidos_.push_back(Lido{este, {b.dispositivo}, tomar});
-        if (lidos_.size() > 8) lidos_.pop_front();
+        copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, tomar);
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
         if (b.botao >= 4 && b.botao <= 7) {
@@ -807,7 +734,7 @@ private:
             // Refused here (more on their way than may wait), its copy from
             // the other device is refused with it: one click, one sound.
             const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
-            if (recusado) lidos_.back().tomado = true;
+            if (recusado) copias_.tomarUltimo();
             return recusado;
         }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
@@ -977,10 +904,7 @@ private:
     }
 
     static Qt::KeyboardModifiers modificadoresDe(quint32 estado) { return os::modificadoresX(estado); }
-    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) { return os::mapearTecla(tecla, estado); }
-
-    // The window manager's key that closes the window (Alt+F4).
-    static bool fechar(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
+    static bool fechar(const QKeyEvent &k) { return os::TeclaDeFechar::fecha(k); }
 
     // When each window on screen came up; a busy one's time up is kept as it goes.
     void escondida(QWidget *w) {
@@ -1074,18 +998,14 @@ private:
         if (!prensa && !tomadas_.contains(tecla) && !prensaNaFila(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
-        auto i = teclado_.find({tecla, estado});
         // A modifier alone acts on nothing: it goes as it comes.
-        if (i != teclado_.end() ? modificador(i->second.tecla) : modificadoras().contains(tecla)) return false;
-        // Not read before (the day's first 3, a shifted key): the keyboard's
-        // map reads it, as the platform would have.
-        if (i == teclado_.end())
-            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
+        if (teclado_.modificadora(tecla, estado)) return false;
+        const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
         if (prensa && modalNaoPedido()) {
             recusar();
             return true;
         }
-        if (i == teclado_.end()) {
+        if (!lida) {
             // Not told by the map: the platform may still hand it on (a modifier,
             // or a key whose shortcut check comes here). If it does not come,
             // it was lost, and that is said.
@@ -1099,7 +1019,7 @@ private:
             }
             return false;
         }
-        const Mapeada &m = i->second;
+        const Mapeada &m = *lida;
         auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
                                              m.virtual_, estado, m.texto);
         k->setTimestamp(tempo);
@@ -1118,7 +1038,7 @@ private:
             tomadas_.insert(tecla);
             // Its own press, as one the platform hands on: the same key
             // read again in the same millisecond is not it held down.
-            prensadas_[tecla] = tempo;
+            prensadas_.prensada(tecla, tempo);
         }
         return true;
     }
@@ -1126,88 +1046,26 @@ private:
     static void devolverTeclado(QWindow *w) { os::devolverTeclado(w); }
     static void tecladoAoModal() { os::tecladoAoModal(); }
 
-    // Keys and clicks the platform reads in one go are handed on, after it
-    // has read them all, from its own dispatch: a dialog the first one opens
-    // runs there, and the platform then drops the rest, meant for the window
-    // that dialog now blocks. Each is noted as it is read; those still on
-    // their way as a modal window comes up are kept here instead, in order,
-    // and go once what the one before set off has settled, as typed slowly.
-    struct ACaminho {
-        Lida lida;
-        Tecla feita;  // as it is kept here
-        QPointer<QWindow> janela;
-        qint64 lidaEm;  // on this process's clock
-        bool visto = false;  // its shortcut check made
-    };
+    // The keys and clicks read, on their way through the platform: those
+    // still there as a modal window comes up are kept here instead, in
+    // order, and go once what the one before set off has settled, as typed
+    // slowly.
     bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
-        auto i = teclado_.find({tecla, estado});
-        if (i == teclado_.end())
-            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
+        const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
         // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
-        if (i == teclado_.end() || modificador(i->second.tecla)) return false;
-        const Mapeada &m = i->second;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
-                                             m.virtual_, estado, m.texto);
+        if (!lida || os::teclaModificadora(lida->tecla)) return false;
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, lida->tecla, lida->modificadores, tecla,
+                                             lida->virtual_, estado, lida->texto);
         k->setTimestamp(tempo);
         if (fechar(*k)) return false;
         return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
-    // Whether the event read is refused: with more on their way than may
-    // wait, a press is refused with the sound, and its release taken with it.
-    // Forgetting the first ones read instead would put them, when they come,
-    // behind the ones typed after them.
+    // Whether the event read is refused (more on their way than may wait):
+    // a press with the sound, its release with it.
     bool porACaminho(Lida lida, Tecla feita, QWindow *w) {
-        const std::pair<bool, quint32> qual{lida.clique, lida.codigo};
-        if (!lida.prensa && excedidas_.erase(qual)) return true;
-        if (lida.prensa && aCaminho_.size() >= kLidasACaminho) {
-            std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
-            if (aCaminho_.size() >= kLidasACaminho) {
-                excedidas_.insert(qual);
-                recusar();
-                return true;
-            }
-        }
-        aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora()});
-        return false;
-    }
-    // The platform hands `lida` on: true when it was kept here already. The
-    // ones read before it that have not come were dropped on their way.
-    bool chegou(const Lida &lida) {
-        if (const auto r = std::find(refeitas_.begin(), refeitas_.end(), lida); r != refeitas_.end()) {
-            refeitas_.erase(r);
-            return true;
-        }
-        const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
-        if (a == aCaminho_.end()) return false;
-        const size_t n = size_t(a - aCaminho_.begin());
-        std::deque<ACaminho> resto;
-        for (size_t i = 0; i < aCaminho_.size(); ++i)
-            if (i > n || (i < n && !lida.clique && retido(aCaminho_[i]))) resto.push_back(std::move(aCaminho_[i]));
-        aCaminho_ = std::move(resto);
-        return false;
-    }
-    // A press the window manager holds (its grab for the click that raises
-    // a window) reaches the program after keys typed after it: it is still on
-    // its way, not dropped, and keys read after it wait for it (for a while
-    // from when they come: the program may read them late, when busy).
-    static bool retido(const ACaminho &a) { return a.lida.clique && agora() - a.lidaEm < kACaminho; }
-    // The clicks read before `lida` still on their way (none when it was
-    // not read here: its order is not known).
-    std::vector<Lida> cliquesAntes(const Lida &lida) const {
-        std::vector<Lida> antes;
-        for (const ACaminho &a : aCaminho_) {
-            if (a.lida == lida) return antes;
-            if (retido(a)) antes.push_back(a.lida);
-        }
-        return {};
-    }
-    bool aindaACaminho(const std::vector<Lida> &cliques) const {
-        return std::any_of(aCaminho_.begin(), aCaminho_.end(),
-                           [&](const ACaminho &a) { return retido(a) && std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
-    }
-    // Waited for long enough: those clicks were dropped on their way.
-    void naoVieram(const std::vector<Lida> &cliques) {
-        std::erase_if(aCaminho_, [&](const ACaminho &a) { return std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
+        const auto l = lidas_.ler(lida, std::move(feita), w);
+        if (l == os::OrdemLida<Tecla>::Leitura::recusada) recusar();
+        return l != os::OrdemLida<Tecla>::Leitura::segue;
     }
     // Whether every key that waits waits for this click.
     bool esperamPor(const Lida &clique) const {
@@ -1216,51 +1074,32 @@ private:
             return t->evento && std::find(t->trasDeCliques.begin(), t->trasDeCliques.end(), clique) != t->trasDeCliques.end();
         });
     }
-    // A key's shortcut check: its press comes next, unless a shortcut takes it.
-    bool vindo(const Lida &lida) {
-        if (std::find(refeitas_.begin(), refeitas_.end(), lida) != refeitas_.end()) return true;
-        for (ACaminho &a : aCaminho_)
-            if (a.lida == lida) a.visto = true;
-        return false;
-    }
     void refazer(const QWindow *w) {
         bool algum = false;
-        // Read long before and never come: the platform dropped it (a click
-        // that closed a menu), not this window.
-        std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
-        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
-            if (a->janela != w) {
-                ++a;
-                continue;
-            }
-            if (a->lida.clique) {
+        for (auto &[lida, feita] : lidas_.refazer(w)) {
+            if (lida.clique) {
                 // Its release, the platform's no more, is kept here too.
-                if (a->lida.prensa) botoesTomados_.insert(a->lida.codigo);
-                else botoesTomados_.remove(a->lida.codigo);
-            } else if (a->lida.prensa && antesDoCorte(*a->feita.evento)) {
+                if (lida.prensa) botoesTomados_.insert(lida.codigo);
+                else botoesTomados_.remove(lida.codigo);
+            } else if (lida.prensa && antesDoCorte(*feita.evento)) {
                 // Typed before the window no key asked for: not for it.
                 recusar();
-                refeitas_.push_back(a->lida);
-                a = aCaminho_.erase(a);
                 continue;
-            } else if (a->lida.prensa) {
-                tomadas_.insert(quint8(a->lida.codigo));
-                prensadas_[a->lida.codigo] = a->lida.tempo;
+            } else if (lida.prensa) {
+                tomadas_.insert(quint8(lida.codigo));
+                prensadas_.prensada(lida.codigo, lida.tempo);
             } else {
-                tomadas_.remove(quint8(a->lida.codigo));
+                tomadas_.remove(quint8(lida.codigo));
             }
-            refeitas_.push_back(a->lida);
-            if (refeitas_.size() > 64) refeitas_.pop_front();
             // A click goes before the keys that wait for it.
             std::uint64_t antesDe = 0;
-            if (a->lida.clique)
+            if (lida.clique)
                 for (const pe::Entrada &e : politica_.fila())
-                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), a->lida) != t.trasDeCliques.end()) {
+                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), lida) != t.trasDeCliques.end()) {
                         antesDe = e.id;
                         break;
                     }
-            guardar(std::move(a->feita), pe::Lado::agoraNao, antesDe);
-            a = aCaminho_.erase(a);
+            guardar(std::move(feita), pe::Lado::agoraNao, antesDe);
             algum = true;
         }
         if (!algum) return;
@@ -1274,13 +1113,6 @@ private:
         case Qt::RightButton: return 3;
         default: return 0;
         }
-    }
-
-    // The keyboard's modifier keys, by code (read once: a keyboard mapped
-    // anew later keeps them where they are on every common layout).
-    static const QSet<quint8> &modificadoras() {
-        static const QSet<quint8> m = os::modifierKeys();
-        return m;
     }
 
     // Whether the modal window in front is one no typed key asked for.
@@ -1541,9 +1373,9 @@ private:
         }
         // Typed into the program's window that has gone since: nobody is left for it.
         if (cabeca.comRaiz && !cabeca.raiz) return {nullptr, Lado::ninguem};
-        if (aindaACaminho(cabeca.trasDeCliques)) {
+        if (lidas_.aindaACaminho(cabeca.trasDeCliques)) {
             if (agora() - cabeca.desde < kCliqueRetido) return {cabeca.janela.data(), Lado::agoraNao};
-            naoVieram(cabeca.trasDeCliques);
+            lidas_.naoVieram(cabeca.trasDeCliques);
         }
         // Nobody holds the keyboard (one window gone, the next not yet
         // given it): the key waits for whoever takes it.
@@ -1753,11 +1585,10 @@ private:
     }
 
     TeclasSemJanela semJanela_;
-    // How the keys seen so far read (by code and the keyboard's state).
-    std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
-    std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
+    os::TecladoLido teclado_;  // how the keys seen so far read
+    os::Prensadas prensadas_;
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
-    QSet<quint32> fechadas_;  // keys down as the window's close key
+    os::TeclaDeFechar fechar_;
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     // What waits in the policy's queue, by the id it was given there.
     std::map<std::uint64_t, Tecla> guardadas_;
@@ -1770,9 +1601,7 @@ private:
         bool coberto = false;  // a double click's later press on what came after its click began
     };
     Ida ida_;
-    std::deque<ACaminho> aCaminho_;  // read, on their way through the platform
-    std::set<std::pair<bool, quint32>> excedidas_;  // presses refused there, their releases still to come (click?, code)
-    std::deque<Lida> refeitas_;      // kept here as the platform would drop them
+    os::OrdemLida<Tecla> lidas_{kLidasACaminho, agora};  // read, on their way through the platform
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
     std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
@@ -1801,14 +1630,7 @@ private:
     quint64 ignoradasVistas_ = 0;  // ignored actions of clicks handed on here
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
-    // The last clicks read by the window system, the devices each came from
-    // so far, and whether it was taken.
-    struct Lido {
-        std::tuple<quint32, quint32, bool> evento;  // time, button, press
-        QSet<quint16> dispositivos;
-        bool tomado;
-    };
-    std::deque<Lido> lidos_;
+    os::CopiasDeClique copias_;  // the last clicks the window system read
     // The X server's last presses of the buttons and when the click each is
     // part of began; where and when the last was made.
     std::deque<std::pair<ulong, ulong>> inicios_;

@@ -1,0 +1,115 @@
+#include "platform/os/entradas_x11.h"
+
+#include "platform/os/desktop.h"
+
+#include <QCoreApplication>
+
+namespace os {
+
+std::optional<bool> CopiasDeClique::copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo) {
+    const auto este = std::make_tuple(tempo, botao, prensa);
+    for (Lido &l : lidos_)
+        if (l.evento == este && !l.dispositivos.contains(dispositivo)) {
+            l.dispositivos.insert(dispositivo);
+            return l.tomado;
+        }
+    return std::nullopt;
+}
+
+void CopiasDeClique::lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado) {
+    lidos_.push_back(Lido{std::make_tuple(tempo, botao, prensa), {dispositivo}, tomado});
+    if (lidos_.size() > 8) lidos_.pop_front();
+}
+
+void CopiasDeClique::tomarUltimo() {
+    if (!lidos_.empty()) lidos_.back().tomado = true;
+}
+
+bool CopiasDeClique::doServidor(quint32 tempo, quint32 botao, bool prensa) const {
+    const auto este = std::make_tuple(tempo, botao, prensa);
+    return std::any_of(lidos_.begin(), lidos_.end(), [&](const Lido &l) { return l.evento == este; });
+}
+
+bool teclaModificadora(int tecla) {
+    switch (tecla) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<TeclaMapeada> TecladoLido::ler(quint8 codigo, quint16 estado) {
+    auto i = teclado_.find({codigo, estado});
+    // Not read before (the day's first 3, a shifted key): the keyboard's
+    // map reads it, as the platform would have.
+    if (i == teclado_.end())
+        if (const std::optional<TeclaMapeada> m = mapearTecla(codigo, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{codigo, estado}, *m).first;
+    if (i == teclado_.end()) return std::nullopt;
+    return i->second;
+}
+
+bool TecladoLido::modificadora(quint8 codigo, quint16 estado) const {
+    // The keyboard's modifier keys, by code (read once: a keyboard mapped
+    // anew later keeps them where they are on every common layout).
+    static const QSet<quint8> modificadoras = modifierKeys();
+    const auto i = teclado_.find({codigo, estado});
+    return i != teclado_.end() ? teclaModificadora(i->second.tecla) : modificadoras.contains(codigo);
+}
+
+namespace {
+
+// A key down for less than this since its press is not yet repeating: the
+// keyboard's repeat delay, a little less for the clock's steps (its first
+// repeat comes at the delay). A press read late, its release and it in one
+// millisecond, can come well after its own press when the machine is loaded.
+ulong segurada() {
+    static const ulong s = [] {
+        const int atraso = keyRepeatDelay();
+        return atraso > 0 ? ulong(atraso) * 9 / 10 : ulong(200);
+    }();
+    return s;
+}
+
+}  // namespace
+
+bool Prensadas::propria(QObject *o, QKeyEvent *k) {
+    const QEvent::Type t = k->type();
+    if (t == QEvent::ShortcutOverride || k->nativeScanCode() == 0 || !k->spontaneous()) return false;
+    const auto prensa = prensadas_.find(k->nativeScanCode());
+    if (!k->isAutoRepeat()) {
+        if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
+        return false;
+    }
+    if (prensa == prensadas_.end() || k->timestamp() - prensa->second >= segurada()) return false;
+    if (t == QEvent::KeyPress) prensa->second = k->timestamp();
+    QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(), k->text(), false,
+                      k->count());
+    propria.setTimestamp(k->timestamp());
+    QCoreApplication::sendEvent(o, &propria);
+    k->setAccepted(propria.isAccepted());
+    return true;
+}
+
+TeclaDeFechar::Leitura TeclaDeFechar::ler(const QKeyEvent &k) {
+    const bool fechada = k.type() == QEvent::KeyRelease && fechadas_.remove(k.nativeScanCode());
+    if (!fecha(k) && !fechada) return Leitura::outra;
+    if (k.type() == QEvent::KeyRelease || k.isAutoRepeat()) return Leitura::tomada;
+    // Its shortcut check and its press: one for the two.
+    if (fechadas_.contains(k.nativeScanCode()) && k.nativeScanCode() != 0) return Leitura::tomada;
+    fechadas_.insert(k.nativeScanCode());
+    return Leitura::primeira;
+}
+
+}  // namespace os

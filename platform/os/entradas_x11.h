@@ -1,0 +1,252 @@
+#pragma once
+
+// The X server's keys and clicks as they are read, apart from what becomes
+// of them: the order they were read in, against the order the platform hands
+// them on; the two copies of one click (the core pointer's and the input
+// extension's device); how a key reads, learnt from the keys handed on; a
+// held key's repeat that is a press of its own read late; the window
+// manager's close key. Nothing here knows a screen of the program.
+#include "platform/os/entrada_nativa.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace os {
+
+// An input as the X server made it: a key (its code) or a button of the
+// mouse, pressed or let go, at the server's time.
+struct Lida {
+    bool clique;
+    quint32 codigo;  // the key's code, or the mouse's button
+    quint32 tempo;
+    bool prensa;
+    bool operator==(const Lida &) const = default;
+};
+
+// Keys and clicks the platform reads in one go are handed on, after it has
+// read them all, from its own dispatch: a dialog the first one opens runs
+// there, and the platform then drops the rest, meant for the window that
+// dialog now blocks. Each is noted here as it is read, with what the caller
+// keeps for it (`Feita`); those still on their way as a modal window comes
+// up are taken back (`refazer`), in order, and the platform's copy, should it
+// come after all, is known as one of them.
+template <class Feita>
+class OrdemLida {
+public:
+    // How long an event read may still be on its way through the platform.
+    static constexpr qint64 kACaminho = 2000;
+
+    // At most `limite` read on their way at once; `agora`: this process's clock, in ms.
+    OrdemLida(std::size_t limite, std::function<qint64()> agora) : limite_(limite), agora_(std::move(agora)) {}
+
+    enum class Leitura { segue, recusada, calada };
+    // `lida` read for `w`. With more on their way than may wait, a press is
+    // refused (`recusada`, said so) and its release taken with it in
+    // silence (`calada`). Forgetting the first ones read instead would put
+    // them, when they come, behind the ones typed after them.
+    Leitura ler(const Lida &lida, Feita feita, QWindow *w) {
+        const std::pair<bool, quint32> qual{lida.clique, lida.codigo};
+        if (!lida.prensa && excedidas_.erase(qual)) return Leitura::calada;
+        if (lida.prensa && aCaminho_.size() >= limite_) {
+            esquecerAntigas();
+            if (aCaminho_.size() >= limite_) {
+                excedidas_.insert(qual);
+                return Leitura::recusada;
+            }
+        }
+        aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora_()});
+        return Leitura::segue;
+    }
+
+    // The platform hands on an input the X server stamped `agoraX`: what was
+    // read before it and has not come was dropped (a click the window
+    // manager holds aside).
+    void passou(quint32 agoraX) {
+        std::erase_if(aCaminho_, [&](const ACaminho &a) { return a.lida.tempo < agoraX && !retido(a); });
+    }
+    // A shortcut took the key whose check was made: it comes no further.
+    void atalho() {
+        std::erase_if(aCaminho_, [](const ACaminho &a) { return a.visto; });
+    }
+    // A key's shortcut check: its press comes next, unless a shortcut takes
+    // it. True when it was taken back already.
+    bool vindo(const Lida &lida) {
+        if (std::find(refeitas_.begin(), refeitas_.end(), lida) != refeitas_.end()) return true;
+        for (ACaminho &a : aCaminho_)
+            if (a.lida == lida) a.visto = true;
+        return false;
+    }
+    // The platform hands `lida` on: true when it was taken back already. The
+    // ones read before it that have not come were dropped on their way, but
+    // for the clicks held aside when it is a key.
+    bool chegou(const Lida &lida) {
+        if (const auto r = std::find(refeitas_.begin(), refeitas_.end(), lida); r != refeitas_.end()) {
+            refeitas_.erase(r);
+            return true;
+        }
+        const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
+        if (a == aCaminho_.end()) return false;
+        const std::size_t n = std::size_t(a - aCaminho_.begin());
+        std::deque<ACaminho> resto;
+        for (std::size_t i = 0; i < aCaminho_.size(); ++i)
+            if (i > n || (i < n && !lida.clique && retido(aCaminho_[i]))) resto.push_back(std::move(aCaminho_[i]));
+        aCaminho_ = std::move(resto);
+        return false;
+    }
+
+    // The clicks read before `lida` still on their way (none when it was not
+    // read here: its order is not known).
+    std::vector<Lida> cliquesAntes(const Lida &lida) const {
+        std::vector<Lida> antes;
+        for (const ACaminho &a : aCaminho_) {
+            if (a.lida == lida) return antes;
+            if (retido(a)) antes.push_back(a.lida);
+        }
+        return {};
+    }
+    bool aindaACaminho(const std::vector<Lida> &cliques) const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &a) { return retido(a) && contem(cliques, a.lida); });
+    }
+    // Waited for long enough: those clicks were dropped on their way.
+    void naoVieram(const std::vector<Lida> &cliques) {
+        std::erase_if(aCaminho_, [&](const ACaminho &a) { return contem(cliques, a.lida); });
+    }
+
+    // A modal window came up over `w`: what was read for it and is still on
+    // its way is taken back, in the order read (the platform will drop it
+    // there); each, should the platform hand it on yet, is known as taken.
+    std::vector<std::pair<Lida, Feita>> refazer(const QWindow *w) {
+        // Read long before and never come: the platform dropped it (a click
+        // that closed a menu), not this window.
+        esquecerAntigas();
+        std::vector<std::pair<Lida, Feita>> tomadas;
+        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
+            if (a->janela != w) {
+                ++a;
+                continue;
+            }
+            refeitas_.push_back(a->lida);
+            if (refeitas_.size() > 64) refeitas_.pop_front();
+            tomadas.emplace_back(a->lida, std::move(a->feita));
+            a = aCaminho_.erase(a);
+        }
+        return tomadas;
+    }
+
+    bool vazia() const { return aCaminho_.empty(); }
+
+private:
+    struct ACaminho {
+        Lida lida;
+        Feita feita;
+        QPointer<QWindow> janela;
+        qint64 lidaEm;  // on this process's clock
+        bool visto = false;  // its shortcut check made
+    };
+    // A press the window manager holds (its grab for the click that raises a
+    // window) reaches the program after keys typed after it: it is still on
+    // its way, not dropped, and keys read after it wait for it (for a while
+    // from when they come: the program may read them late, when busy).
+    bool retido(const ACaminho &a) const { return a.lida.clique && agora_() - a.lidaEm < kACaminho; }
+    void esquecerAntigas() {
+        std::erase_if(aCaminho_, [this](const ACaminho &a) { return agora_() - a.lidaEm > kACaminho; });
+    }
+    static bool contem(const std::vector<Lida> &v, const Lida &l) { return std::find(v.begin(), v.end(), l) != v.end(); }
+
+    std::size_t limite_;
+    std::function<qint64()> agora_;
+    std::deque<ACaminho> aCaminho_;
+    std::set<std::pair<bool, quint32>> excedidas_;  // presses refused, their releases still to come (click?, code)
+    std::deque<Lida> refeitas_;  // taken back as the platform would drop them
+};
+
+// Each click the X server sends comes twice, from the core pointer and from
+// the device under it: the second copy goes where the first went. Two
+// clicks made in the same millisecond (a double click as fast as it goes)
+// carry the same time: a copy is one from the other device.
+class CopiasDeClique {
+public:
+    // Whether the click is a copy of one read already: what became of that
+    // one (taken or not).
+    std::optional<bool> copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo);
+    // A click read, not a copy, and whether it was taken.
+    void lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado);
+    // The last click read is taken after all (refused as read): its copy too.
+    void tomarUltimo();
+    // Whether the X server made this click (not the program).
+    bool doServidor(quint32 tempo, quint32 botao, bool prensa) const;
+
+private:
+    struct Lido {
+        std::tuple<quint32, quint32, bool> evento;  // time, button, press
+        QSet<quint16> dispositivos;  // the devices it came from so far
+        bool tomado;
+    };
+    std::deque<Lido> lidos_;
+};
+
+// Whether `tecla` (Qt's) is a modifier alone, which acts on nothing: the keys
+// it changes carry it.
+bool teclaModificadora(int tecla);
+
+// How each key of the keyboard reads with the modifiers down: as the
+// platform handed it on once, else as the keyboard's map reads it.
+class TecladoLido {
+public:
+    // A key the platform handed on, by its code and the keyboard's state.
+    void visto(quint32 codigo, quint32 estado, const TeclaMapeada &m) { teclado_[{codigo, estado}] = m; }
+    // How it reads; none when the map cannot tell (the platform's then).
+    std::optional<TeclaMapeada> ler(quint8 codigo, quint16 estado);
+    // Whether it is a modifier alone, as it read once, else by its code.
+    bool modificadora(quint8 codigo, quint16 estado) const;
+
+private:
+    std::map<std::pair<quint32, quint32>, TeclaMapeada> teclado_;
+};
+
+// The platform reads a press in the same millisecond as the same key's
+// release as that key held down: a scanner's doubled digit, or a key typed
+// twice, read late while the program was busy, looks so. Held is held since
+// its own press for the keyboard's repeat delay; before that it is a press
+// of its own.
+class Prensadas {
+public:
+    // `k`, read as the platform hands it to `o`, when it is a press of its
+    // own read as a repeat: sent on to `o` as its own press (or release),
+    // and true.
+    bool propria(QObject *o, QKeyEvent *k);
+    // The key's own press read at `tempo` (not as the platform hands it on).
+    void prensada(quint32 codigo, ulong tempo) { prensadas_[codigo] = tempo; }
+
+private:
+    std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
+};
+
+// The window manager's close key (Alt+F4), as the program reads it: for no
+// screen of its own (the window manager closes the window by its request).
+class TeclaDeFechar {
+public:
+    enum class Leitura { outra, tomada, primeira };
+    // `outra`: not that key; `tomada`: that key, nothing to say; `primeira`:
+    // its first press (its shortcut check and its press are one).
+    Leitura ler(const QKeyEvent &k);
+    static bool fecha(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
+
+private:
+    QSet<quint32> fechadas_;  // keys down as the close key
+};
+
+}  // namespace os
