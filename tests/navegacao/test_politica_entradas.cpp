@@ -103,6 +103,15 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::tecla(3, 110));
          },
          "1:recusar! 2:descartar 3:entregar | livre"},
+        {"1: a key's release made before the cut goes as its press went: handed on before that window came",
+         [](R &r) {
+             r.chega(R::tecla(1, 90));
+             r.p.mostrada(dialogo, 100, false);
+             r.chega(R::soltaTecla(2, 95));
+             r.chega(R::tecla(3, 96, 'b'));
+             r.chega(R::soltaTecla(4, 97, 'b'));
+         },
+         "1:entregar 2:entregar 3:recusar! 4:descartar | livre"},
         {"2b: a double click's later presses on the page its first opened are dropped in silence, with their releases",
          [](R &r) {
              r.chega(R::prensa(1, 100));
@@ -115,6 +124,46 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::prensa(7, 900));  // a click of its own, made once the page was up
          },
          "1:entregar 2:entregar 3:descartar 4:descartar 5:descartar 6:descartar 7:entregar | livre"},
+        {"2b: a later press acts on what stood as its first press was handed on: a page come before that is its own",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.primeiraEntregue(100, 140);
+             r.chega(R::soltaBotao(2, 110));
+             r.sob = 130;  // come while the first press was on its way
+             r.chega(R::prensa(3, 180, 100));
+             r.chega(R::soltaBotao(4, 190));
+             r.sob = 150;  // what the first press opened
+             r.chega(R::prensa(5, 260, 100));
+             r.chega(R::soltaBotao(6, 270));
+         },
+         "1:entregar 2:entregar 3:entregar 4:entregar 5:descartar 6:descartar | livre"},
+        {"2b at the head: a later press held with its first is judged from when its first was handed on",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::prensa(1, 100));
+             r.chega(R::soltaBotao(2, 110));
+             r.chega(R::prensa(3, 180, 100));
+             r.chega(R::soltaBotao(4, 190));
+             r.chega(R::prensa(5, 1000));
+             r.chega(R::soltaBotao(6, 1010));
+             r.chega(R::prensa(7, 1080, 1000));
+             r.chega(R::soltaBotao(8, 1090));
+             r.p.acabou(pagina, Obra::abertura);
+             r.sob = INT64_MIN;  // a first press that waited acts where it was made
+             r.umaVez();
+             r.p.primeiraEntregue(100, 300);
+             r.sob = 150;  // the page it waited for, come before it went
+             r.umaVez();
+             r.umaVez();
+             r.umaVez();
+             r.sob = INT64_MIN;
+             r.umaVez();
+             r.p.primeiraEntregue(1000, 1200);
+             r.sob = 1300;  // what that first press opened
+             r.vez();
+         },
+         "1:esperar 2:esperar 3:esperar 4:esperar 5:esperar 6:esperar 7:esperar 8:esperar "
+         "1:entregar 2:entregar 3:entregar 4:entregar 5:entregar 6:entregar 7:descartar 8:descartar | livre"},
         {"2: a single press made before the page under it came on screen is refused with the sound, its release with it",
          [](R &r) {
              r.sob = 150;  // the page came while the press was on its way

@@ -242,12 +242,15 @@ protected:
             if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
             if (este.doServidor && t != QEvent::MouseButtonRelease) {
                 este.inicio = inicioDe(m->timestamp());
-                // Its click's first press opened a dialog, gone since: the
-                // later press acts on nothing that press did.
-                const bool posterior = este.inicio != ulong(m->timestamp()) && abriuModal(este.inicio);
-                if (posterior || cobertoDepois(janela, m->position(), este, true)) {
-                    // A press meant for what is gone: said so.
-                    if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) recusar();
+                Tecla sobre;
+                sobre.clique = este;
+                sobre.onde = janela;
+                sobre.dobrado = t == QEvent::MouseButtonDblClick;
+                const pe::Tempo sob = mostradoSob(janela, m->position(), este, true);
+                if (politica_.sobONovo(entradaDe(sobre), sob)) {
+                    // Made on what came on screen after it: refused, or
+                    // dropped when its click's first press brought that up.
+                    guardar(std::move(sobre), pe::Lado::pronto, 0, sob);
                     // Its release goes with it. The double click the platform
                     // reads off a press leaves that release to the press: one
                     // the queue kept has its release kept too, and marked
@@ -351,11 +354,19 @@ protected:
             return true;
         }
         if (t == QEvent::KeyPress) anotarPrensa(*k);
-        // Typed before a window no key asked for appeared: not for it. A
-        // back request typed while a busy window was up: refused there.
-        if (antesDoCorte(*k) || emJanelaOcupada(*k)) {
+        // A back request typed while a busy window was up: refused there.
+        if (emJanelaOcupada(*k)) {
             e->accept();
             if (t == QEvent::KeyPress) recusar();
+            return true;
+        }
+        // Typed before a window no key asked for appeared: not for it, as
+        // the policy reads its time; its release goes as its press went.
+        if (antesDoCorte(*k)) {
+            e->accept();
+            if (t == QEvent::ShortcutOverride) return true;
+            auto *janela = static_cast<QWindow *>(o);
+            if (guardar(teclaDe(*k, janela), pe::Lado::pronto) == pe::Vez::entregar) entregar(janela, k);
             return true;
         }
         auto *janela = static_cast<QWindow *>(o);
@@ -760,25 +771,23 @@ private:
             if (t == tempo) return inicio;
         return tempo;
     }
-    // Whether what stands at `ponto` of `w` (the window, and the page of the
-    // navigator it is in) came on screen after the press `c` was made: a
-    // press acts on what stood under it then. A double click's later press:
-    // after its click began, or after its first press was handed on (what
-    // that press brought up). `entregue`: the window system gave the press
-    // to `w` itself, which was on screen then; only its page counts. What
-    // changes within a page (its rows, the states of a stack of its own)
-    // leaves it the page the press was made on.
-    bool cobertoDepois(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
-        const QWidget *topo = janelaDe(w);
-        if (!topo) return false;
+    // When what stands at `ponto` of `w` came on screen, on the inputs'
+    // clock: the window, and the page of the navigator it is in (what
+    // changes within a page, its rows, a stack of its own, leaves it the page
+    // the press was made on). `entregue`: the window system gave the press
+    // `c` to `w` itself, which was on screen then; only its page counts. A
+    // double click's later press counts the window too, and a modal window
+    // its first press brought up, gone since or not.
+    pe::Tempo mostradoSob(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
         const bool depoisDaPrimeira = c.inicio != c.tempo;
-        qint64 veio = entregue && !depoisDaPrimeira ? std::numeric_limits<qint64>::min() : topo->property(kMostradaEm).toLongLong();
-        for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
-            if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
-        if (depoisDaPrimeira)
-            for (const auto &[i, quando] : primeirasEntregues_)
-                if (i == c.inicio) return veio > quando;
-        return veio > feitoEm(qint64(depoisDaPrimeira ? c.inicio : c.tempo));
+        qint64 veio = depoisDaPrimeira && abriuModal(c.inicio) ? modalMostrada_ : 0;
+        if (const QWidget *topo = janelaDe(w)) {
+            if (!entregue || depoisDaPrimeira) veio = std::max(veio, topo->property(kMostradaEm).toLongLong());
+            for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
+                if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+        }
+        acertar(qint64(c.tempo));
+        return noRelogioDe(veio);
     }
     // Whether a modal window came up after the first press of the click that
     // began at `inicio` was handed on (what that press opened: a double
@@ -793,6 +802,7 @@ private:
         std::erase_if(primeirasEntregues_, [inicio](const auto &p) { return p.first == inicio; });
         primeirasEntregues_.emplace_back(inicio, agora());
         if (primeirasEntregues_.size() > 8) primeirasEntregues_.pop_front();
+        politica_.primeiraEntregue(noRelogio(qint64(inicio)), noRelogioDe(agora()));
     }
 
     // Whether all that waits is clicks on windows a busy modal window blocks,
@@ -860,6 +870,13 @@ private:
     qint64 noRelogio(qint64 carimbo) {
         if (!relogioX_) return feitoEm(carimbo);
         return *relogioX_ + qint32(quint32(carimbo) - quint32(*relogioX_));
+    }
+    // A time of this process's clock on that clock.
+    pe::Tempo noRelogioDe(qint64 processo) {
+        if (processo <= 0) return std::numeric_limits<pe::Tempo>::min();
+        if (!relogioX_) return processo;
+        if (!atraso_) return std::numeric_limits<pe::Tempo>::min();
+        return noRelogio(processo - *atraso_);
     }
     void verRelogio(quint32 carimbo) { relogioX_ = relogioX_ ? noRelogio(carimbo) : qint64(carimbo); }
     // Now on that clock: the X server is asked (the events read so far may
@@ -1029,10 +1046,6 @@ private:
             if (prensa) recusar();
             return true;
         }
-        if (prensa && antesDoCorte(*k)) {
-            recusar();
-            return true;
-        }
         if (!prensa) tomadas_.remove(tecla);
         if (guardar(aguardando(std::move(k), janelaDe(w))) == pe::Vez::esperar && prensa) {
             tomadas_.insert(tecla);
@@ -1081,10 +1094,6 @@ private:
                 // Its release, the platform's no more, is kept here too.
                 if (lida.prensa) botoesTomados_.insert(lida.codigo);
                 else botoesTomados_.remove(lida.codigo);
-            } else if (lida.prensa && antesDoCorte(*feita.evento)) {
-                // Typed before the window no key asked for: not for it.
-                recusar();
-                continue;
             } else if (lida.prensa) {
                 tomadas_.insert(quint8(lida.codigo));
                 prensadas_.prensada(lida.codigo, lida.tempo);
@@ -1296,7 +1305,7 @@ private:
         for (;;) {
             const std::vector<pe::Decidida> ds = politica_.vez(
                 agora(), [this](const pe::Entrada &e) { return destino(e); },
-                [this](const pe::Entrada &e) { return ida_.id == e.id && ida_.coberto ? std::numeric_limits<pe::Tempo>::max() : std::numeric_limits<pe::Tempo>::min(); });
+                [this](const pe::Entrada &e) { return ida_.id == e.id ? ida_.sob : std::numeric_limits<pe::Tempo>::min(); });
             bool adiante = true;
             for (const pe::Decidida &d : ds) adiante = cumprir(d);
             if (ds.empty() || ds.back().vez != pe::Vez::entregar) {
@@ -1363,8 +1372,10 @@ private:
             Clique feito = c;
             if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
             // A double click's later press, held, acts on nothing the first opened.
-            ida_.coberto = prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito, onde == cabeca.onde);
-            if (!ida_.coberto && !cabeca.dobrado &&
+            // A press that waited was held for what comes where it was
+            // made: only a later press is judged by what came under it.
+            if (prensa && feito.doServidor && feito.inicio != feito.tempo) ida_.sob = mostradoSob(onde, feito.local, feito, onde == cabeca.onde);
+            if (!politica_.sobONovo(e, ida_.sob) && !cabeca.dobrado &&
                 (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local))))
                 return {janelaDe(onde), Lado::agoraNao};
             ida_.onde = onde;
@@ -1505,12 +1516,14 @@ private:
 
     // An input read, handed to the policy: kept here while it waits there.
     // `lado`: what holds it that the policy does not count; `antesDe`: the
-    // waiting input it goes ahead of.
-    pe::Vez guardar(Tecla t, pe::Lado lado = pe::Lado::agoraNao, std::uint64_t antesDe = 0) {
+    // waiting input it goes ahead of; `sob`: when what stands under a press
+    // came on screen.
+    pe::Vez guardar(Tecla t, pe::Lado lado = pe::Lado::agoraNao, std::uint64_t antesDe = 0,
+                    pe::Tempo sob = std::numeric_limits<pe::Tempo>::min()) {
         pe::Entrada e = entradaDe(t);
         e.id = ++ultimaId_;
         politica_.setAgora(agora());
-        const pe::Vez v = politica_.chegou(e, std::numeric_limits<pe::Tempo>::min(), lado, antesDe);
+        const pe::Vez v = politica_.chegou(e, sob, lado, antesDe);
         if (v == pe::Vez::esperar) {
             guardadas_.emplace(e.id, std::move(t));
             if (!espera_.isActive()) espera_.start();
@@ -1598,7 +1611,8 @@ private:
         std::uint64_t id = 0;
         QPointer<QWindow> onde;
         std::optional<Clique> feito;  // a click, as it falls there
-        bool coberto = false;  // a double click's later press on what came after its click began
+        // A later press: when what stands under it came on screen.
+        pe::Tempo sob = std::numeric_limits<pe::Tempo>::min();
     };
     Ida ida_;
     os::OrdemLida<Tecla> lidas_{kLidasACaminho, agora};  // read, on their way through the platform
