@@ -211,6 +211,8 @@ protected:
         // ahead of it opens covered it: refused with the sound, where made
         // slowly on the dialog's window beneath it did nothing.
         bool somDoCoberto = false;
+        // What the slow hand must not leave (the case would show nothing).
+        const char *nunca = nullptr;
     };
     static std::string semSons(const std::string &s) {
         const auto i = s.find(" | sounds ");
@@ -223,6 +225,7 @@ protected:
             const std::string lento = feita(mao.inicio, mao.passos, pontos, -1, mao.mais);
             std::fprintf(stderr, "HAND %s slowly: %s\n", mao.caso, lento.c_str());
             EXPECT_EQ(lento.substr(0, std::string(mao.esperado).size()), mao.esperado);
+            if (mao.nunca) EXPECT_EQ(lento.find(mao.nunca), std::string::npos) << lento;
             for (const int folga : {0, 40}) {
                 SCOPED_TRACE(std::to_string(folga) + " ms between inputs");
                 QTest::qWait(intervaloDuplo() + 50);
@@ -344,7 +347,12 @@ TEST_F(MaosDeBalcaoEEscritorio, TheSettingsScrolledAndClickedAsTheyOpenActAsSlow
          {{em("BtnConfigCard"), QStringLiteral("click 1")},
           {meioDaPagina("/configuracoes/"), QStringLiteral("click --repeat 4 --delay 0 5")},
           {meioDaPagina("/configuracoes/"), QStringLiteral("click 1")}},
-         "/dashboard/ > /configuracoes/ > ", rolagem},
+         "/dashboard/ > /configuracoes/ > ", rolagem, false, "scrolled 0 "},
+        // The wheel alone: its steps are not lost.
+        {"wheel only", [this] { return noQuadro(); },
+         {{em("BtnConfigCard"), QStringLiteral("click 1")},
+          {meioDaPagina("/configuracoes/"), QStringLiteral("click --repeat 4 --delay 0 5")}},
+         "/dashboard/ > /configuracoes/ | dialog none | lines  | scrolled ", rolagem, false, "scrolled 0 "},
     });
 }
 
