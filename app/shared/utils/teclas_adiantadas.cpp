@@ -37,6 +37,8 @@ namespace teclas_adiantadas {
 
 namespace {
 
+namespace pe = politica_entradas;
+
 // Past this many waiting presses (keys, buttons, wheel steps) the next are
 // refused (a long run of sales typed ahead holds fewer).
 constexpr int kLimite = politica_entradas::Politica::kLimite;
@@ -354,19 +356,30 @@ protected:
         // key's release as that key held down: a scanner's doubled digit, or
         // a key typed twice, read late while the program was busy, looks so.
         // Held is held since its own press for the keyboard's repeat delay;
-        // before that it is a press of its own, and goes on as one.
+        // before that it is a press of its own, and goes on as one. Past it,
+        // what the server sent tells a repeat, which the platform, reading
+        // late, may not flag: such a pair goes on as the platform's repeats.
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
-            const auto prensa = prensadas_.find(k->nativeScanCode());
-            if (!k->isAutoRepeat()) {
-                if (t == QEvent::KeyPress) {
-                    prensadas_[k->nativeScanCode()] = k->timestamp();
-                    // A new press: the run of repeats it may start has its own sound.
-                    repetida_ = 0;
-                }
-            } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
-                if (t == QEvent::KeyPress) prensa->second = k->timestamp();
+            const quint32 codigo = k->nativeScanCode();
+            pe::DoServidor d;
+            d.prensa = t == QEvent::KeyPress;
+            d.tempo = pe::Tempo(k->timestamp());
+            d.marcada = k->isAutoRepeat();
+            if (const auto p = prensadas_.find(codigo); p != prensadas_.end()) d.prensadaEm = pe::Tempo(p->second);
+            if (const auto s = soltas_.find(codigo); s != soltas_.end()) d.soltaEm = pe::Tempo(s->second);
+            d.abaixo = [codigo] { return os::keyDown(quint8(codigo)); };
+            const bool repete = pe::repeticao(d, pe::Tempo(segurada()));
+            if (t == QEvent::KeyRelease) {
+                soltas_[codigo] = k->timestamp();
+            } else if (!repete) {
+                prensadas_[codigo] = k->timestamp();
+                soltas_.erase(codigo);
+                // A new press: the run of repeats it may start has its own sound.
+                repetida_ = 0;
+            }
+            if (repete != k->isAutoRepeat()) {
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
-                                  k->text(), false, k->count());
+                                  k->text(), repete, k->count());
                 propria.setTimestamp(k->timestamp());
                 QCoreApplication::sendEvent(o, &propria);
                 e->setAccepted(propria.isAccepted());
@@ -1736,6 +1749,7 @@ private:
     // How the keys seen so far read (by code and the keyboard's state).
     std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
     std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
+    std::map<quint32, ulong> soltas_;     // when each key was last released since that press
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     QSet<quint32> fechadas_;  // keys down as the window's close key
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
