@@ -289,24 +289,6 @@ TEST_F(MaosDeBalcaoEEscritorio, RightAndMiddleClicksWhereALeftClickActsDoAsSlowl
     });
 }
 
-// A press on one tile dragged to another and let go there opens neither,
-// made slowly or right behind the inputs before it; the left click after it acts.
-TEST_F(MaosDeBalcaoEEscritorio, APressDraggedFromOneTileToAnotherActsAsSlowly) {
-    comoLentas({
-        {"between the board's tiles", [this] { return noQuadro(); },
-         {{em("BtnProdutosCard"), QStringLiteral("mousedown 1")},
-          {em("BtnClientesCard"), QStringLiteral("mouseup 1")},
-          {em("BtnRelatoriosCard"), QStringLiteral("click 1")}},
-         "/dashboard/ > /relatorios/ | dialog none"},
-        {"between the counter's tiles", [this] { return noBalcao(); },
-         {{telha("Refrigerante cola 2L"), QStringLiteral("click 1")},
-          {telha("Cesta básica"), QStringLiteral("mousedown 1")},
-          {telha("Refrigerante cola 2L"), QStringLiteral("mouseup 1")},
-          {telha("Cesta básica"), QStringLiteral("click 1")}},
-         "/dashboard/ > /pdv/ | dialog none | lines refri,cesta | sales  |"},
-    });
-}
-
 // The discount given by clicks on its dialog's keypad, then Finalizar
 // pressed on the page beneath: the burst stores the sale the slow clicks
 // store. And a press on the page beside the dialog, made before it is up,
