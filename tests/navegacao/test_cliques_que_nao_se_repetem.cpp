@@ -156,12 +156,16 @@ TEST_F(CliquesQueNaoSeRepetem, BoardButtonsAndTheSettingsPlusesActAsOnePress) {
     const auto nosAjustes = [this](const char *entrada) {
         return [this, entrada]() -> QWidget * {
             if (!abrirMenu(QStringLiteral("/configuracoes/"))) return nullptr;
-            // Found once the page is at rest: it lays its entries out anew as it loads.
+            // Found once the page is at rest and the entry stands where it
+            // stood a turn of the loop before: a person clicks what is drawn,
+            // and what was just built is drawn once it is laid out.
             QPointer<QWidget> e;
+            QPoint antes(-1, -1);
             if (!QTest::qWaitFor([&] {
                     if (!pela_janela::emRepouso(0)) return false;
                     e = entradaDoMenu(pagina(), QString::fromUtf8(entrada));
-                    return e && pela_janela::alcancavel(e, e->rect().center());
+                    if (!e || !pela_janela::alcancavel(e, e->rect().center())) return false;
+                    return std::exchange(antes, centro(e)) == centro(e);
                 }, espera(10000)))
                 return nullptr;
             const QPoint onde = centro(e);
