@@ -669,7 +669,11 @@ private:
             // The cut of a window shown before any input is read is on the window system's clock too.
             if (const std::optional<quint32> x = os::horaDoServidor()) relogioX_ = *x;
             semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
+            semJanela_.perdida = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+                return recuperar(tecla, estado, tempo, prensa, w);
+            };
             qApp->installNativeEventFilter(&semJanela_);
+            os::escutarTeclasCruas();
         }
         // What work is for is read in the window it is in as the count is asked.
         politica_.setJanelaDe([](politica_entradas::Janela alvo) -> politica_entradas::Janela {
@@ -1152,30 +1156,62 @@ private:
             }
             return false;
         }
-        const Mapeada &m = i->second;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
-                                             m.virtual_, estado, m.texto);
-        k->setTimestamp(tempo);
+        std::unique_ptr<QKeyEvent> k = feita(i->second, tecla, estado, tempo, prensa);
         // The window's close key, typed where a modal window holds the keys:
         // for no screen, and it waits for none.
         if (fechar(*k)) {
             if (prensa) recusar();
             return true;
         }
-        if (prensa) {
+        guardar(std::move(k), w);
+        return true;
+    }
+    // The key as the keyboard's map reads it; none for a modifier alone (it
+    // acts on nothing), a key the map cannot tell (the platform's), or the
+    // window's close key.
+    std::unique_ptr<QKeyEvent> doMapa(quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
+        auto i = teclado_.find({tecla, estado});
+        if (i == teclado_.end())
+            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
+        if (i == teclado_.end() || modificador(i->second.tecla)) return nullptr;
+        std::unique_ptr<QKeyEvent> k = feita(i->second, tecla, estado, tempo, prensa);
+        if (fechar(*k)) return nullptr;
+        return k;
+    }
+    static std::unique_ptr<QKeyEvent> feita(const Mapeada &m, quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
+                                             m.virtual_, estado, m.texto);
+        k->setTimestamp(tempo);
+        return k;
+    }
+    // A key taken from the window system here waits, as typed, for `w`.
+    void guardar(std::unique_ptr<QKeyEvent> k, QWindow *w) {
+        const auto tecla = quint8(k->nativeScanCode());
+        if (k->type() == QEvent::KeyPress) {
             if (antesDoCorte(*k) || esperando() >= kLimite) {
                 recusar();
-                return true;
+                return;
             }
             tomadas_.insert(tecla);
             // Its own press, as one the platform hands on: the same key
             // read again in the same millisecond is not it held down.
-            prensadas_[tecla] = tempo;
+            prensadas_[tecla] = k->timestamp();
         } else {
             tomadas_.remove(tecla);
         }
         fila_.push_back(aguardando(std::move(k), janelaDe(w)));
         agendar();
+    }
+
+    // A key the server made while the keyboard was the program's that never
+    // reached it (a dialog shown and gone at once took the keyboard with it):
+    // it waits here as typed, for the window the keys went to.
+    bool recuperar(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+        std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
+        if (!k) return false;
+        if (prensa) soltas_.erase(tecla);
+        else soltas_[tecla] = tempo;
+        guardar(std::move(k), w);
         return true;
     }
 
@@ -1196,16 +1232,8 @@ private:
         bool visto = false;  // its shortcut check made
     };
     bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
-        auto i = teclado_.find({tecla, estado});
-        if (i == teclado_.end())
-            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
-        // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
-        if (i == teclado_.end() || modificador(i->second.tecla)) return false;
-        const Mapeada &m = i->second;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
-                                             m.virtual_, estado, m.texto);
-        k->setTimestamp(tempo);
-        if (fechar(*k)) return false;
+        std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
+        if (!k) return false;
         return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
     // Whether the event read is refused: with more on their way than may
