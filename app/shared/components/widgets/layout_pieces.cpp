@@ -15,7 +15,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TitleGroupWidget::TitleGroupWidget(QWidget *header, QWidget *content, QWidget *parent) : QWidget(parent) {
     auto *col = new QVBoxLayout(this);
@@ -197,4 +200,26 @@ void descartarWidgets(const QList<QWidget *> &widgets) {
     }
     for (QWidget *cova : std::as_const(covas)) modular::Modular::discard(cova);
     for (QWidget *pai : std::as_const(suspensos)) pai->setUpdatesEnabled(true);
+}
+
+void disporJa(QWidget *raiz) {
+    QList<QWidget *> widgets{raiz};
+    for (QWidget *w : raiz->findChildren<QWidget *>())
+        if (!w->isWindow()) widgets << w;
+    const auto fundura = [raiz](QWidget *w) {
+        int n = 0;
+        for (; w != raiz; w = w->parentWidget()) ++n;
+        return n;
+    };
+    std::stable_sort(widgets.begin(), widgets.end(), [&](QWidget *a, QWidget *b) { return fundura(a) > fundura(b); });
+    // A widget sized by its parent may ask for another size (a height for
+    // its new width): its parent's layout is then redone in the next pass.
+    for (int passo = 0; passo < 8; ++passo) {
+        bool refeito = false;
+        for (QWidget *w : widgets) {
+            if (w->layout() && w->layout()->activate()) refeito = true;
+            if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widgetResizable()) area->setWidgetResizable(true);
+        }
+        if (!refeito) break;
+    }
 }
