@@ -7,6 +7,7 @@
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
 #include <QHBoxLayout>
@@ -218,7 +219,12 @@ void disporJa(QWidget *raiz) {
         bool refeito = false;
         for (QWidget *w : widgets) {
             if (w->layout() && w->layout()->activate()) refeito = true;
-            if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widgetResizable()) area->setWidgetResizable(true);
+            // The area sizes its content (when it follows the area) and its
+            // scroll range on this request.
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                QEvent pedido(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(area, &pedido);
+            }
         }
         if (!refeito) break;
     }
