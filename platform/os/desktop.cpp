@@ -106,6 +106,20 @@ int keyRepeatDelay() {
     return 0;
 }
 
+bool keyDown(quint8 code) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    char teclas[32] = {};
+    if (!d || !XQueryKeymap(d, teclas)) return false;
+    return teclas[code / 8] & (1 << (code % 8));
+#else
+    Q_UNUSED(code);
+    return false;
+#endif
+}
+
 quint64 inputFocus() {
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;

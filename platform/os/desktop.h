@@ -43,6 +43,9 @@ int inputExtensionOpcode();
 // How long a key is held down before the keyboard repeats it, in ms, as the
 // window system has it; 0 when it cannot tell.
 int keyRepeatDelay();
+// Whether the key of that code is down on the X server now (asked, not read
+// from the events on their way in); false off X11.
+bool keyDown(quint8 code);
 
 // The window that holds the keyboard as the X server has it now (asked, not
 // read from the events on their way in): 0 for none, 1 for whichever window

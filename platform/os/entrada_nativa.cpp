@@ -4,6 +4,10 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -11,9 +15,25 @@
 #include <X11/Xlib.h>
 // After Xlib, whose types it uses.
 #include <X11/Xatom.h>
+#include <sys/uio.h>
+#include <xcb/xcbext.h>
 #endif
 
 namespace os {
+
+namespace {
+// A key's own event comes in the same read as its raw one, when it comes:
+// one not read this long after is not coming.
+constexpr qint64 kCruaVencida = 40;
+qint64 agoraMs() {
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    return relogio.elapsed();
+}
+}  // namespace
 
 bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) {
     if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
@@ -49,8 +69,34 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
     }
     if (t == 9 || t == 10) {
         const auto *f = static_cast<const EventoFoco *>(mensagem);
-        if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
+        if (f->detalhe != 5 && (t == 9 || f->modo != 1)) {
+            foco_ = t == 9 ? f->janela : 0;
+            // Out of a window of the program no longer on screen (hidden,
+            // or gone): the server put the keyboard nowhere, not on another
+            // program, and the window manager hands it back.
+            bool naTela = false;
+            for (QWindow *w : QGuiApplication::allWindows())
+                if (w->handle() && w->winId() == f->janela && w->isVisible()) naTela = true;
+            soltaPorJanelaIda_ = t == 10 && !naTela;
+        }
+        // The modes of the protocol: 1 a grab begins, 2 it ends.
+        if (t == 10 && f->modo == 1) agarrado_ = true;
+        if (t == 9 && f->modo != 1) agarrado_ = false;
         return false;
+    }
+    // The input extension's raw key press and release (13, 14): every key
+    // the server makes, whichever window it then goes to.
+    if (t == 35 && entrada > 0 && static_cast<const quint8 *>(mensagem)[1] == entrada) {
+        const auto *m = static_cast<const quint8 *>(mensagem);
+        quint16 evento = 0;
+        std::memcpy(&evento, m + 8, sizeof evento);
+        if (evento == 13 || evento == 14) {
+            quint32 tempo = 0, tecla = 0;
+            std::memcpy(&tempo, m + 12, sizeof tempo);
+            std::memcpy(&tecla, m + 16, sizeof tecla);
+            crua(Crua{quint8(tecla), tempo, evento == 13});
+            return false;
+        }
     }
     if (t == 35 && cliqueBloqueado && entrada > 0) return botao(static_cast<const quint8 *>(mensagem));
     if (t != 2 && t != 3) return false;
@@ -65,7 +111,64 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
     }
     if (!daJanela && destino) e->janela = quint32(destino->winId());
     QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
+    estado_ = e->estado;
+    if (lida(Crua{e->tecla, e->tempo, t == 2}, alvo)) return true;
     return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
+}
+
+void EntradaNativa::crua(const Crua &c) {
+    // Read already (the raw event may come after the key's own).
+    if (const auto l = std::find(lidas_.begin(), lidas_.end(), c); l != lidas_.end()) {
+        lidas_.erase(l);
+        return;
+    }
+    Crua feita = c;
+    feita.nossa = !agarrado_ && (foco_ != 0 || soltaPorJanelaIda_);
+    feita.em = agoraMs();
+    crus_.push_back(feita);
+    // The last keys typed have no key after them to show them missed.
+    QTimer::singleShot(int(kCruaVencida), &contexto_, [this] { vencer(); });
+}
+
+bool EntradaNativa::lida(const Crua &c, QWindow *alvo) {
+    if (alvo) alvo_ = alvo;
+    // Told lost and taken already: it came late after all.
+    if (const auto t = std::find(tomadas_.begin(), tomadas_.end(), c); t != tomadas_.end()) {
+        tomadas_.erase(t);
+        return true;
+    }
+    const auto c0 = std::find(crus_.begin(), crus_.end(), c);
+    if (c0 == crus_.end()) {
+        lidas_.push_back(c);
+        if (lidas_.size() > 64) lidas_.pop_front();
+        return false;
+    }
+    // The server sends each key in the order made: the ones made before it
+    // and not read never came.
+    const std::deque<Crua> antes(crus_.begin(), c0);
+    crus_.erase(crus_.begin(), c0 + 1);
+    for (const Crua &p : antes) perder(p, alvo);
+    return false;
+}
+
+void EntradaNativa::perder(const Crua &c, QWindow *alvo) {
+    if (!c.nossa || !alvo || !perdida) return;
+    if (!perdida(c.tecla, estado_, c.tempo, c.prensa, alvo)) return;
+    tomadas_.push_back(c);
+    if (tomadas_.size() > 64) tomadas_.pop_front();
+}
+
+void EntradaNativa::vencer() {
+    // Where the keys went last, or the program's window when none was read yet.
+    QWindow *alvo = alvo_ ? alvo_.data() : QGuiApplication::focusWindow();
+    for (QWindow *w : QGuiApplication::allWindows())
+        if (!alvo && w->handle() && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) alvo = w;
+    // Its own event comes in the same read as the raw one, if it comes.
+    while (!crus_.empty() && agoraMs() - crus_.front().em >= kCruaVencida) {
+        const Crua c = crus_.front();
+        crus_.pop_front();
+        perder(c, alvo);
+    }
 }
 
 // The input extension's ButtonPress and ButtonRelease (the X protocol's,
@@ -163,6 +266,37 @@ std::optional<quint32> horaDoServidor() {
     return quint32(e.xproperty.time);
 #else
     return std::nullopt;
+#endif
+}
+
+void escutarTeclasCruas() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    // XISelectEvents (the input extension's request 46) on the root window
+    // for all master devices (1): the raw key press and release (13, 14).
+    static xcb_extension_t xi = {"XInputExtension", 0};
+    struct __attribute__((packed)) {
+        quint8 major, minor;
+        quint16 tamanho;
+        quint32 janela;
+        quint16 mascaras, vazio;
+        quint16 dispositivo, tamanhoMascara;
+        quint32 mascara;
+    } pedido{};
+    pedido.janela = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    pedido.mascaras = 1;
+    pedido.dispositivo = 1;
+    pedido.tamanhoMascara = 1;
+    pedido.mascara = (1u << 13) | (1u << 14);
+    iovec partes[3];
+    partes[2].iov_base = &pedido;
+    partes[2].iov_len = sizeof pedido;
+    xcb_protocol_request_t r = {1, &xi, 46, 1};
+    xcb_send_request(c, 0, partes + 2, &r);
+    xcb_flush(c);
 #endif
 }
 

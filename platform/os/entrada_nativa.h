@@ -12,6 +12,10 @@
 #include <QString>
 #include <QWindow>
 
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -44,15 +48,52 @@ public:
     int entrada = -1;  // the input extension's number
     // The window system's time an event carries, as it is read.
     std::function<void(quint32)> relogio;
+    // A key the X server made while the keyboard was the program's, whose
+    // own event never reached the program: a dialog shown and gone at once
+    // takes the keyboard with it, and until the window manager hands it back
+    // the server sends the keys typed to no window. The input extension's raw
+    // events tell every key made, whoever holds the keyboard; what the
+    // program's keyboard missed is told here, in the order made, before the
+    // next key read (code, the keyboard's state, time, whether pressed, the
+    // window the keys went to). True when taken: its own event, if it still
+    // comes, is then dropped.
+    std::function<bool(quint8, quint16, quint32, bool, QWindow *)> perdida;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override;
 
 private:
     // The input extension's ButtonPress and ButtonRelease.
     bool botao(const quint8 *m);
+    struct Crua {
+        quint8 tecla;
+        quint32 tempo;
+        bool prensa;
+        bool nossa = false;  // the keyboard the program's as it was made
+        qint64 em = 0;       // when its raw event was read
+        bool operator==(const Crua &o) const { return tecla == o.tecla && tempo == o.tempo && prensa == o.prensa; }
+    };
+    // A key the server made (its raw event), and one the program's keyboard read.
+    void crua(const Crua &c);
+    bool lida(const Crua &c, QWindow *alvo);
+    void perder(const Crua &c, QWindow *alvo);
+    void vencer();
 
     quint32 foco_ = 0;
+    // The keyboard left the program as one of its windows went (not to
+    // another program): the keys made until it comes back are the program's.
+    bool soltaPorJanelaIda_ = false;
+    bool agarrado_ = false;  // another client grabbed the keyboard (the window manager's switcher)
+    quint16 estado_ = 0;     // the keyboard's state on the last key read
+    QPointer<QWindow> alvo_;  // where the last key read went
+    std::deque<Crua> crus_;   // made, its own event not yet read
+    std::deque<Crua> lidas_;  // read before their raw event
+    std::deque<Crua> tomadas_;  // told lost and taken
+    QObject contexto_;
 };
+
+// Asks the X server for the raw key events of every keyboard (the input
+// extension's), read by `EntradaNativa`.
+void escutarTeclasCruas();
 
 // The modifiers down in the X protocol's state of the keyboard.
 Qt::KeyboardModifiers modificadoresX(quint32 estado);

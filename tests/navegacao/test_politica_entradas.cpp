@@ -389,4 +389,36 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
     }
 }
 
+// A held key told by what the X server sent, as xev shows it with a repeat
+// delay of 660 ms: the press at 1000, then from 1660 a release and a press of
+// one time every 40 ms, then the key let go. The platform flags some of the
+// pairs, and under load none.
+TEST(PoliticaDeEntradas, AHeldKeysRepeatsAreToldByTheServersTimes) {
+    constexpr Tempo atraso = 594;  // the repeat delay, less for the clock's steps
+    const auto abaixo = [](bool b) { return std::function<bool()>([b] { return b; }); };
+    const struct {
+        const char *caso;
+        DoServidor lida;
+        bool repete;
+    } casos[] = {
+        {"a pair's release, unflagged, the key still down", {false, 1660, false, 1000, std::nullopt, abaixo(true)}, true},
+        {"a pair's press, unflagged, with its release's time", {true, 1660, false, 1000, 1660, abaixo(true)}, true},
+        {"a later pair's press, unflagged", {true, 2180, false, 1000, 2180, abaixo(true)}, true},
+        {"the key let go past the delay", {false, 2213, false, 1000, 2180, abaixo(false)}, false},
+        {"a pair the platform flagged", {true, 1700, true, 1000, 1700, abaixo(true)}, true},
+        {"a flagged press the key up since (read late)", {true, 1740, true, 1000, 1740, abaixo(false)}, true},
+        {"a flagged press of a key whose press was never read", {true, 1740, true, std::nullopt, std::nullopt, abaixo(true)}, true},
+        {"a press typed again past the delay, its release at another time", {true, 1900, false, 1000, 1300, abaixo(true)}, false},
+        {"a key typed twice read late: its second press with the first's release time", {true, 1080, false, 1000, 1080, abaixo(true)}, false},
+        {"the same, flagged by the platform", {true, 1080, true, 1000, 1080, abaixo(true)}, false},
+        {"a release within the delay while the key is down again", {false, 1080, false, 1000, std::nullopt, abaixo(true)}, false},
+        {"a release flagged within the delay", {false, 1080, true, 1000, std::nullopt, abaixo(true)}, false},
+        {"a first press", {true, 1000, false, std::nullopt, std::nullopt, abaixo(true)}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(repeticao(c.lida, atraso), c.repete);
+    }
+}
+
 }  // namespace

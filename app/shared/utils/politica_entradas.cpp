@@ -181,4 +181,12 @@ int Politica::esperando() const {
     return int(std::count_if(fila_.begin(), fila_.end(), [](const Entrada &e) { return pressiona(e.tipo); }));
 }
 
+bool repeticao(const DoServidor &d, Tempo atraso) {
+    if (!d.prensadaEm) return d.marcada;
+    if (d.tempo - *d.prensadaEm < atraso) return false;
+    if (d.marcada) return true;
+    if (d.prensa) return d.soltaEm == d.tempo;
+    return d.abaixo && d.abaixo();
+}
+
 }  // namespace politica_entradas

@@ -96,6 +96,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace politica_entradas {
@@ -136,6 +137,25 @@ struct Decidida {
     // Refused with the error sound (a key or a press; a release goes silent).
     bool comSom() const { return vez == Vez::recusar && (entrada.tipo == Tipo::tecla || entrada.tipo == Tipo::prensa || entrada.tipo == Tipo::roda); }
 };
+
+// A key's press or release as the X server sent it, to tell a key held down
+// by what the server sent rather than by the platform's flag (which pairs a
+// release with the press after it only when both are already read: under load
+// it misses some). The server repeats a held key, from the keyboard's repeat
+// delay on, as a release and a press of one time.
+struct DoServidor {
+    bool prensa = true;                 // a press, else a release
+    Tempo tempo = 0;                    // when the server made it
+    bool marcada = false;               // the platform flagged it a repeat
+    std::optional<Tempo> prensadaEm;    // the key's own last press
+    std::optional<Tempo> soltaEm;       // the key's last release read since it
+    std::function<bool()> abaixo;       // the key still down on the server now
+};
+// Whether it is the key's repeat: past the delay `atraso` since its own press,
+// a press carrying the time of its last release, a release while the key is
+// still down, or one the platform flagged. Before the delay it is a press of
+// its own (a key typed twice, read late, in one millisecond).
+bool repeticao(const DoServidor &d, Tempo atraso);
 
 class Politica {
 public:

@@ -349,15 +349,28 @@ protected:
         // key's release as that key held down: a scanner's doubled digit, or
         // a key typed twice, read late while the program was busy, looks so.
         // Held is held since its own press for the keyboard's repeat delay;
-        // before that it is a press of its own, and goes on as one.
+        // before that it is a press of its own, and goes on as one. Past it,
+        // what the server sent tells a repeat, which the platform, reading
+        // late, may not flag: such a pair goes on as the platform's repeats.
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
-            const auto prensa = prensadas_.find(k->nativeScanCode());
-            if (!k->isAutoRepeat()) {
-                if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
-            } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
-                if (t == QEvent::KeyPress) prensa->second = k->timestamp();
+            const quint32 codigo = k->nativeScanCode();
+            pe::DoServidor d;
+            d.prensa = t == QEvent::KeyPress;
+            d.tempo = pe::Tempo(k->timestamp());
+            d.marcada = k->isAutoRepeat();
+            if (const auto p = prensadas_.find(codigo); p != prensadas_.end()) d.prensadaEm = pe::Tempo(p->second);
+            if (const auto s = soltas_.find(codigo); s != soltas_.end()) d.soltaEm = pe::Tempo(s->second);
+            d.abaixo = [codigo] { return os::keyDown(quint8(codigo)); };
+            const bool repete = pe::repeticao(d, pe::Tempo(segurada()));
+            if (t == QEvent::KeyRelease) {
+                soltas_[codigo] = k->timestamp();
+            } else if (!repete) {
+                prensadas_[codigo] = k->timestamp();
+                soltas_.erase(codigo);
+            }
+            if (repete != k->isAutoRepeat()) {
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
-                                  k->text(), false, k->count());
+                                  k->text(), repete, k->count());
                 propria.setTimestamp(k->timestamp());
                 QCoreApplication::sendEvent(o, &propria);
                 e->setAccepted(propria.isAccepted());
@@ -629,7 +642,11 @@ private:
             // The cut of a window shown before any input is read is on the window system's clock too.
             if (const std::optional<quint32> x = os::horaDoServidor()) relogioX_ = *x;
             semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
+            semJanela_.perdida = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+                return recuperar(tecla, estado, tempo, prensa, w);
+            };
             qApp->installNativeEventFilter(&semJanela_);
+            os::escutarTeclasCruas();
         }
         // What work is for is read in the window it is in as the count is asked.
         politica_.setJanelaDe([](politica_entradas::Janela alvo) -> politica_entradas::Janela {
@@ -1099,19 +1116,42 @@ private:
             }
             return false;
         }
-        const Mapeada &m = i->second;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
-                                             m.virtual_, estado, m.texto);
-        k->setTimestamp(tempo);
+        std::unique_ptr<QKeyEvent> k = feita(i->second, tecla, estado, tempo, prensa);
         // The window's close key, typed where a modal window holds the keys:
         // for no screen, and it waits for none.
         if (fechar(*k)) {
             if (prensa) recusar();
             return true;
         }
+        tomarDoTeclado(std::move(k), w);
+        return true;
+    }
+    // The key as the keyboard's map reads it; none for a modifier alone (it
+    // acts on nothing), a key the map cannot tell (the platform's), or the
+    // window's close key.
+    std::unique_ptr<QKeyEvent> doMapa(quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
+        auto i = teclado_.find({tecla, estado});
+        if (i == teclado_.end())
+            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
+        if (i == teclado_.end() || modificador(i->second.tecla)) return nullptr;
+        std::unique_ptr<QKeyEvent> k = feita(i->second, tecla, estado, tempo, prensa);
+        if (fechar(*k)) return nullptr;
+        return k;
+    }
+    static std::unique_ptr<QKeyEvent> feita(const Mapeada &m, quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
+                                             m.virtual_, estado, m.texto);
+        k->setTimestamp(tempo);
+        return k;
+    }
+    // A key taken from the window system here waits, as typed, for `w`.
+    void tomarDoTeclado(std::unique_ptr<QKeyEvent> k, QWindow *w) {
+        const auto tecla = quint8(k->nativeScanCode());
+        const bool prensa = k->type() == QEvent::KeyPress;
+        const ulong tempo = k->timestamp();
         if (prensa && antesDoCorte(*k)) {
             recusar();
-            return true;
+            return;
         }
         if (!prensa) tomadas_.remove(tecla);
         if (guardar(aguardando(std::move(k), janelaDe(w))) == pe::Vez::esperar && prensa) {
@@ -1120,6 +1160,17 @@ private:
             // read again in the same millisecond is not it held down.
             prensadas_[tecla] = tempo;
         }
+    }
+
+    // A key the server made while the keyboard was the program's that never
+    // reached it (a dialog shown and gone at once took the keyboard with it):
+    // it waits here as typed, for the window the keys went to.
+    bool recuperar(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+        std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
+        if (!k) return false;
+        if (prensa) soltas_.erase(tecla);
+        else soltas_[tecla] = tempo;
+        tomarDoTeclado(std::move(k), w);
         return true;
     }
 
@@ -1140,16 +1191,8 @@ private:
         bool visto = false;  // its shortcut check made
     };
     bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
-        auto i = teclado_.find({tecla, estado});
-        if (i == teclado_.end())
-            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
-        // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
-        if (i == teclado_.end() || modificador(i->second.tecla)) return false;
-        const Mapeada &m = i->second;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
-                                             m.virtual_, estado, m.texto);
-        k->setTimestamp(tempo);
-        if (fechar(*k)) return false;
+        std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
+        if (!k) return false;
         return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
     // Whether the event read is refused: with more on their way than may
@@ -1756,6 +1799,7 @@ private:
     // How the keys seen so far read (by code and the keyboard's state).
     std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
     std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
+    std::map<quint32, ulong> soltas_;     // when each key was last released since that press
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     QSet<quint32> fechadas_;  // keys down as the window's close key
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
