@@ -137,3 +137,22 @@ TEST_F(EntradaNativaTest, TheLastKeysMissedAreToldOnceTheirEventsHadTimeToCome) 
 }
 
 }  // namespace
+
+namespace {
+
+// The window manager's own key (Alt+F4's F4): its raw event is read before
+// the grab it sets off takes the keyboard, and its own event goes to the
+// window manager. Not astray: not taken.
+TEST_F(EntradaNativaTest, AKeyAGrabTookIsNotTaken) {
+    foco(true, id());
+    tecla({true, 70, 10});
+    foco(false, id(), 3, 1);
+    tecla({true, 70, 20, false});
+    foco(true, id(), 3, 2);
+    tecla({true, 38, 30});
+    tecla({false, 38, 30});
+    QTest::qWait(80);
+    EXPECT_EQ(perdidas_, "");
+}
+
+}  // namespace
