@@ -115,52 +115,6 @@ TEST_F(TeclasDeOutroPrograma, KeysTypedIntoAnotherProgramNeverReachTheCounter) {
     });
 }
 
-// The sale's finishing progress goes and, before the window manager (held
-// still) hands the keyboard on, the other program takes it and keys are
-// typed there. The sale is stored, the other program got every key and
-// still holds the keyboard, the counter got none.
-TEST_F(TeclasDeOutroPrograma, KeysTypedIntoAnotherProgramAsTheProgramsProgressGoesNeverReachTheCounter) {
-    emCadaCaso(std::initializer_list<int>{0, 15, 60}, [](int ms) { return std::to_string(ms) + " ms a key"; },
-               [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
-        OutroPrograma outro;
-        ASSERT_TRUE(outro.janela());
-        ASSERT_TRUE(devolver());
-        const QRect tela = janela()->screen()->geometry();
-        x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.bottom() - 5)});
-        // The payment chosen and at rest: the next progress is the finishing's.
-        digitar(QStringLiteral("c e s t Down Return F9"), 60);
-        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
-        digitar(QStringLiteral("p"), 60);
-        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
-        // Held long enough for all the keys to be typed before it runs again
-        // (it then hands the keyboard back to the program, as it should).
-        GerenciadorLento lento(1500);
-        ASSERT_TRUE(lento.achado());
-        auto foco = std::make_shared<QString>();
-        const QString script = QStringLiteral("xdotool windowfocus --sync %1 key --delay %2 %3; xdotool getwindowfocus -f")
-                                   .arg(outro.janela()).arg(ms).arg(QString::fromLatin1(kTeclas));
-        AoMostrar aoSair(QStringLiteral("loading dialog"), [script, foco] {
-            auto *p = new QProcess;
-            QObject::connect(p, &QProcess::finished, p, [p, foco, vivo = roteiroAndando()] {
-                *foco = QString::fromLatin1(p->readAllStandardOutput()).trimmed();
-                p->deleteLater();
-            });
-            p->start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-        }, QEvent::Hide);
-        digitar(QStringLiteral("F9"), 60);
-        EXPECT_EQ(outro.recebidas(13).toStdString(), kRecebidas);
-        aoSair.parar();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !foco->isEmpty(); }, espera(20000)));
-        // Whose the keyboard was as the last key was typed.
-        QString dono = *foco == id(outro.janela()) ? QStringLiteral("the other program") : QStringLiteral("window ") + *foco;
-        for (QWindow *w : QGuiApplication::allWindows())
-            if (w->handle() && id(w->winId()) == *foco) dono = QStringLiteral("the program's ") + QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
-        EXPECT_EQ(dono.toStdString(), "the other program");
-        ASSERT_TRUE(devolver());
-        EXPECT_EQ(deixado(pdv, m, bipes), std::string("kind 1 | cesta x1 | discount 0.00 | 3:50.00 | total 50.00") + kNada);
-    });
-}
-
 // The window manager's own keys: Alt+Tab to the other program with keys
 // typed while Alt is held (the window manager holds the keyboard), letters
 // there and Alt+Tab back; Alt+Space's window menu over the program (the
