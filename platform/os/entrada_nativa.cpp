@@ -79,8 +79,13 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
                 if (w->handle() && w->winId() == f->janela && w->isVisible()) naTela = true;
             soltaPorJanelaIda_ = t == 10 && !naTela;
         }
-        // The modes of the protocol: 1 a grab begins, 2 it ends.
-        if (t == 10 && f->modo == 1) agarrado_ = true;
+        // The modes of the protocol: 1 a grab begins, 2 it ends. The keys
+        // that set it off (the window manager's own, Alt+F4) are read raw
+        // before it: they went to the client that grabbed, not astray.
+        if (t == 10 && f->modo == 1) {
+            agarrado_ = true;
+            for (Crua &c : crus_) c.nossa = false;
+        }
         if (t == 9 && f->modo != 1) agarrado_ = false;
         return false;
     }
@@ -122,8 +127,14 @@ void EntradaNativa::crua(const Crua &c) {
         lidas_.erase(l);
         return;
     }
+    // A modifier held makes the keys with it a combination (a window
+    // manager's, a shortcut), not typing: those are not taken astray.
+    if (!modificadoras_) modificadoras_ = modifierKeys();
+    const bool modificadora = modificadoras_->contains(c.tecla);
+    if (modificadora && c.prensa) modificadorasAbaixo_.insert(c.tecla);
+    if (modificadora && !c.prensa) modificadorasAbaixo_.remove(c.tecla);
     Crua feita = c;
-    feita.nossa = !agarrado_ && (foco_ != 0 || soltaPorJanelaIda_);
+    feita.nossa = !modificadora && modificadorasAbaixo_.isEmpty() && !agarrado_ && (foco_ != 0 || soltaPorJanelaIda_);
     feita.em = agoraMs();
     crus_.push_back(feita);
     // The last keys typed have no key after them to show them missed.

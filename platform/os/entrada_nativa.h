@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <deque>
 #include <functional>
@@ -88,6 +89,8 @@ private:
     std::deque<Crua> crus_;   // made, its own event not yet read
     std::deque<Crua> lidas_;  // read before their raw event
     std::deque<Crua> tomadas_;  // told lost and taken
+    std::optional<QSet<quint8>> modificadoras_;  // the keyboard's modifier keys
+    QSet<quint8> modificadorasAbaixo_;           // of them, down as the server made the keys
     QObject contexto_;
 };
 

@@ -122,6 +122,24 @@ TEST_F(EntradaNativaTest, KeysTheServerMadeThatNeverCameAreToldInTheOrderMade) {
     }
 }
 
+// A key that another client grabs the keyboard on (a window manager's
+// binding, as Alt+Space its window menu) is told raw before the grab's
+// focus out, and its own event never comes: it went to that client, and
+// is told to no window of the program; the keys after the grab are read.
+TEST_F(EntradaNativaTest, TheKeyThatSetOffAnotherClientsGrabIsNotTheProgramsKey) {
+    foco(true, id());
+    tecla({true, 64, 10});
+    EXPECT_FALSE(tecla({false, 64, 10}));
+    tecla({true, 65, 20});
+    foco(false, id(), 3, 1);
+    tecla({true, 65, 25, false});
+    foco(true, id(), 3, 2);
+    tecla({true, 38, 30});
+    EXPECT_FALSE(tecla({false, 38, 30}));
+    QTest::qWait(120);
+    EXPECT_EQ(perdidas_, "");
+}
+
 // The last keys typed have no key after them: missed, they are told once
 // their own events had time to come.
 TEST_F(EntradaNativaTest, TheLastKeysMissedAreToldOnceTheirEventsHadTimeToCome) {
@@ -134,6 +152,25 @@ TEST_F(EntradaNativaTest, TheLastKeysMissedAreToldOnceTheirEventsHadTimeToCome) 
     EXPECT_EQ(perdidas_, "39v@10 39^@18 ");
     // Its own read then: dropped, it was handed on already.
     EXPECT_TRUE(tecla({false, 39, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+// The window manager's own key (Alt+F4's F4): its raw event is read before
+// the grab it sets off takes the keyboard, and its own event goes to the
+// window manager. Not astray: not taken.
+TEST_F(EntradaNativaTest, AKeyAGrabTookIsNotTaken) {
+    foco(true, id());
+    tecla({true, 70, 10});
+    foco(false, id(), 3, 1);
+    tecla({true, 70, 20, false});
+    foco(true, id(), 3, 2);
+    tecla({true, 38, 30});
+    tecla({false, 38, 30});
+    QTest::qWait(80);
+    EXPECT_EQ(perdidas_, "");
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Keys typed into another program on the same desktop, or taken by the
+// window manager's own keys and menus, never reach the point of sale: the
+// program also hears every key the X server makes, to recover the ones its
+// keyboard missed while a window of its own went, and those heard while the
+// keyboard was another's are no key of the cashier's.
+#include "tests/navegacao/teclado_na_janela.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+// Another X client beside the program, on the bare screen at its right: xev,
+// telling each key it got.
+class OutroPrograma {
+public:
+    OutroPrograma() {
+        xev_.start(QStringLiteral("stdbuf"), {QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-geometry"),
+                                              QStringLiteral("64x260+1296+120")});
+        const QRegularExpression re(QStringLiteral("Outer window is 0x([0-9a-f]+)"));
+        (void)QTest::qWaitFor([&] {
+            lido_ += QString::fromLocal8Bit(xev_.readAllStandardOutput());
+            janela_ = re.match(lido_).captured(1).toULongLong(nullptr, 16);
+            return janela_ != 0;
+        }, espera(10000));
+        (void)QTest::qWaitFor([&] { return janela_ && x11::geometry(janela_).width() > 0 && mapeada(); }, espera(10000));
+    }
+    ~OutroPrograma() {
+        xev_.kill();
+        xev_.waitForFinished(5000);
+    }
+    quint64 janela() const { return janela_; }
+    QPoint centro() const { return x11::geometry(janela_).center(); }
+    bool vivo() const { return xev_.state() == QProcess::Running; }
+    // The keys it got pressed, by their X names ("a", "1", "Return").
+    QStringList teclas() {
+        lido_ += QString::fromLocal8Bit(xev_.readAllStandardOutput());
+        static const QRegularExpression re(QStringLiteral("KeyPress event.*?keysym 0x[0-9a-f]+, ([^)]+)\\)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+        QStringList t;
+        for (auto it = re.globalMatch(lido_); it.hasNext();) t << it.next().captured(1);
+        return t;
+    }
+    // Once it got at least `n` keys pressed, those it got.
+    QString recebidas(qsizetype n) {
+        (void)QTest::qWaitFor([&] { return teclas().size() >= n; }, espera(15000));
+        return teclas().join(u' ');
+    }
+
+private:
+    bool mapeada() const { return x11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                QStringLiteral("^Event Tester$")}).contains(QString::number(janela_)); }
+    QProcess xev_;
+    QString lido_;
+    quint64 janela_ = 0;
+};
+
+class TeclasDeOutroPrograma : public TecladoNaJanela {
+protected:
+    static QString id(quint64 w) { return QString::number(w); }
+    // The program's window takes the keyboard back by the window manager, as a
+    // click on its task does.
+    bool devolver() {
+        x11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id(janela()->winId())});
+        return x11::focusedWindowOnceItIs(janela()->winId(), espera(5000)) == janela()->winId();
+    }
+    static constexpr const char *kNada = "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ";
+    // Letters, digits and the counter's keys, as a user types them into the other program.
+    static constexpr const char *kTeclas = "a b c 1 2 3 r e f r Return F9 space";
+    static constexpr const char *kRecebidas = "a b c 1 2 3 r e f r Return F9 space";
+};
+
+// The other program takes the keyboard by a click on it or by the window
+// manager, keys are typed into it fast and slowly, and the program's window
+// takes the keyboard back: the other program got every key, and the counter
+// none (its search empty, no sale, no sound). Also with the program's loop
+// held all the while (a loaded machine), so that it reads the keys it heard
+// and the keyboard's goings only after the keyboard came back.
+TEST_F(TeclasDeOutroPrograma, KeysTypedIntoAnotherProgramNeverReachTheCounter) {
+    const struct {
+        bool clique;
+        int ms;
+        bool ocupado;
+    } casos[] = {{false, 0, false}, {false, 60, false}, {true, 0, false}, {true, 60, false},
+                 {false, 0, true},  {false, 15, true},  {true, 0, true},  {true, 15, true}};
+    emCadaCaso(casos, [](const auto &c) {
+        return std::string(c.clique ? "by a click" : "by the window manager") + ", " + std::to_string(c.ms) + " ms a key" + (c.ocupado ? ", the program busy" : "");
+    }, [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_FALSE(QApplication::widgetAt(outro.centro())) << "the program's window covers the other one";
+        QStringList xdo;
+        if (c.clique)
+            xdo << QStringLiteral("mousemove") << QString::number(outro.centro().x()) << QString::number(outro.centro().y()) << QStringLiteral("click")
+                << QStringLiteral("1");
+        else
+            xdo << QStringLiteral("windowactivate") << QStringLiteral("--sync") << id(outro.janela());
+        // The keys wait for the keyboard to be the other's, as the user's eyes do.
+        const QString esperar = QStringLiteral("until [ \"$(xdotool getwindowfocus -f)\" = %1 ]; do sleep 0.01; done; ").arg(outro.janela());
+        const QString teclas = QStringLiteral("xdotool key --delay %1 %2; ").arg(c.ms).arg(QString::fromLatin1(kTeclas));
+        const QString script = QStringLiteral("xdotool %1; ").arg(xdo.join(u' ')) + esperar + teclas +
+                               (c.ocupado ? QStringLiteral("xdotool windowactivate --sync %1").arg(id(janela()->winId())) : QString());
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        if (c.ocupado) {
+            // Nothing read by the program until all is done.
+            EXPECT_TRUE(p.waitForFinished(espera(60000)));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(60000)));
+        }
+        EXPECT_EQ(outro.recebidas(13).toStdString(), kRecebidas);
+        ASSERT_TRUE(devolver());
+        EXPECT_EQ(deixado(pdv, m, bipes), kNada);
+    });
+}
+
+// The window manager's own keys: Alt+Tab to the other program with keys
+// typed while Alt is held (the window manager holds the keyboard), letters
+// there and Alt+Tab back; Alt+Space's window menu over the program (the
+// window manager's menu holds the keyboard), digits and Esc there; Alt+F4
+// closing the other program while it has the keyboard. None reaches the
+// counter.
+TEST_F(TeclasDeOutroPrograma, TheWindowManagersKeysAndMenuTakeNoKeyToTheCounter) {
+    const struct {
+        const char *nome, *script;
+        bool outroFecha;
+    } casos[] = {
+        {"Alt+Tab", "xdotool keydown alt key Tab sleep 0.1 key 4 5 6 x y keyup alt; sleep 0.3; xdotool key --delay 30 a b c 1 2 3; "
+                    "xdotool keydown alt key Tab sleep 0.1 key 7 8 keyup alt", false},
+        {"Alt+Space", "xdotool key alt+space; sleep 0.4; xdotool key --delay 30 4 5 6 Escape", false},
+        {"Alt+F4", "xdotool windowactivate --sync OUTRO; xdotool key --delay 30 a b c alt+F4", true},
+    };
+    emCadaCaso(casos, [](const auto &c) { return std::string(c.nome); }, [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        QString script = QString::fromLatin1(c.script);
+        script.replace(QStringLiteral("OUTRO"), id(outro.janela()));
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(60000)));
+        if (c.outroFecha) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !outro.vivo(); }, espera(10000))) << "Alt+F4 closed the other program";
+        } else if (QString::fromLatin1(c.nome) == QStringLiteral("Alt+Tab")) {
+            // Alt, pressed for the way back, reaches it too.
+            EXPECT_EQ(outro.recebidas(7).toStdString(), "a b c 1 2 3 Alt_L");
+        }
+        ASSERT_TRUE(devolver());
+        EXPECT_EQ(deixado(pdv, m, bipes), kNada);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+using TeclasRecuperadas = TeclasDeOutroPrograma;
+
+// Shift+letters and digits typed as the sale's finishing progress goes and
+// the window manager (held still) has not yet handed the keyboard on, Shift
+// also held down across the window manager's return: the search reads as
+// when the same keys are typed slowly at the counter at rest, each letter in
+// its case, none doubled nor out of order.
+TEST_F(TeclasRecuperadas, ShiftedLettersAndDigitsTypedAsAProgressGoesReadAsTypedSlowly) {
+    const char *scripts[] = {
+        "xdotool key --delay MS shift+c e shift+s t 1 2",
+        "xdotool keydown shift key --delay MS c e; sleep 0.6; xdotool keyup shift key --delay MS s t 1 2",
+    };
+    for (const char *s : scripts) {
+        SCOPED_TRACE(s);
+        std::string devagar;
+        emCadaCaso(std::initializer_list<int>{600, 0, 15, 60}, [](int ms) { return std::to_string(ms) + " ms a key"; },
+                   [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+            QString script = QString::fromLatin1(s);
+            script.replace(QStringLiteral("MS"), QString::number(ms));
+            const QRect tela = janela()->screen()->geometry();
+            x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.bottom() - 5)});
+            std::string visto;
+            if (ms == 600) {
+                // Slowly, at the counter at rest.
+                QProcess p;
+                p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+                EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(60000)));
+                visto = deixado(pdv, m, bipes);
+                devagar = visto;
+                EXPECT_EQ(visto.find("search \"\""), std::string::npos) << visto;
+            } else {
+                GerenciadorLento lento(400);
+                ASSERT_TRUE(lento.achado());
+                AoMostrar aoSair(QStringLiteral("loading dialog"), [script] {
+                    auto *p = new QProcess;
+                    QObject::connect(p, &QProcess::finished, p, [p, vivo = roteiroAndando()] { p->deleteLater(); });
+                    p->start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+                }, QEvent::Hide);
+                digitar(QStringLiteral("c e s t Down Return F9 p F9"), 60);
+                visto = deixado(pdv, m, bipes);
+                aoSair.parar();
+                EXPECT_EQ(visto, "kind 1 | cesta x1 | discount 0.00 | 3:50.00 | total 50.00" + devagar);
+            }
+            // The search emptied by keys for the next round.
+            x11::key(QStringLiteral("BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace"));
+            EXPECT_TRUE(pela_janela::emRepouso());
+        });
+    }
+}
+
+}  // namespace
