@@ -87,6 +87,20 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
             for (Crua &c : crus_) c.nossa = false;
         }
         if (t == 9 && f->modo != 1) agarrado_ = false;
+        // A window a modal one blocks losing the keyboard to another program:
+        // the platform would ask the window manager to hand it to the modal
+        // one, taking it back from that program. Told instead as the modal
+        // window's own loss, which asks for nothing.
+        if (t == 10 && f->detalhe != 5) {
+            QWindow *de = nullptr;
+            for (QWindow *w : QGuiApplication::allWindows())
+                if (w->handle() && w->winId() == f->janela) de = w;
+            if (de && bloqueadaPorModal(de) && tecladoComOutro()) {
+                QWindow *m = QGuiApplication::modalWindow();
+                if (!m->handle()) return true;
+                const_cast<EventoFoco *>(f)->janela = quint32(m->winId());
+            }
+        }
         return false;
     }
     // The input extension's raw key press and release (13, 14): every key
@@ -332,8 +346,10 @@ void devolverTeclado(QWindow *w) {
     QWindow *indo = nullptr;
     for (QWindow *j : QGuiApplication::allWindows())
         if (j->handle() && j->winId() == noX) indo = j;
-    // On none of the program's windows (another program's, or none at
-    // all): it goes where the platform says it is.
+    // Taken by another program meanwhile: it stays there.
+    if (!indo && tecladoComOutro()) return;
+    // On none of the program's windows (the root, or a window going): it
+    // goes where the platform says it is.
     const bool deOutro = !indo && noX > 1;
     if (!indo) indo = QGuiApplication::focusWindow();
     if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
@@ -355,7 +371,7 @@ void devolverTeclado(QWindow *w) {
 void tecladoAoModal() {
     QWindow *f = QGuiApplication::focusWindow();
     QWindow *m = QGuiApplication::modalWindow();
-    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f)) return;
+    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f) || tecladoComOutro()) return;
     m->raise();
     m->requestActivate();
 }

@@ -115,6 +115,69 @@ TEST_F(TeclasDeOutroPrograma, KeysTypedIntoAnotherProgramNeverReachTheCounter) {
     });
 }
 
+// The other program takes the keyboard as the sale's finishing progress
+// goes and keys are typed there, while the program's dialogs go and come:
+// by the X server straight as the progress goes, the window manager held
+// still from then on (so that only the program could take the keyboard
+// back), or by a person's click on it a moment after F9. The sale is
+// stored, the other program got every key and still holds the keyboard
+// once they are typed, the counter got none.
+TEST_F(TeclasDeOutroPrograma, KeysTypedIntoAnotherProgramAsTheProgramsProgressGoesNeverReachTheCounter) {
+    const struct {
+        bool clique;
+        int ms;
+    } casos[] = {{false, 0}, {false, 15}, {false, 60}, {true, 0}, {true, 60}};
+    emCadaCaso(casos, [](const auto &c) {
+        return std::string(c.clique ? "a click a moment after F9" : "the window manager held still as the progress goes") + ", " +
+               std::to_string(c.ms) + " ms a key";
+    }, [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        const QRect tela = janela()->screen()->geometry();
+        x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.bottom() - 5)});
+        // The payment chosen and at rest: the next progress is the finishing's.
+        digitar(QStringLiteral("c e s t Down Return F9"), 60);
+        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
+        digitar(QStringLiteral("p"), 60);
+        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
+        auto foco = std::make_shared<QString>();
+        const auto rodar = [foco](const QString &script) {
+            auto *p = new QProcess;
+            QObject::connect(p, &QProcess::finished, p, [p, foco, vivo = roteiroAndando()] {
+                *foco = QString::fromLatin1(p->readAllStandardOutput()).trimmed();
+                p->deleteLater();
+            });
+            p->start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        };
+        const QString teclas = QStringLiteral("xdotool key --delay %1 %2; xdotool getwindowfocus -f").arg(c.ms).arg(QString::fromLatin1(kTeclas));
+        std::unique_ptr<AoMostrar> aoSair;
+        if (c.clique) {
+            // The keys wait for the keyboard to be the other's, as the person's eyes do.
+            rodar(QStringLiteral("xdotool key F9 sleep 0.3 mousemove %1 %2 click 1; n=0; until [ \"$(xdotool getwindowfocus -f)\" = %3 ] || [ $n -gt 500 ]; "
+                                 "do sleep 0.002; n=$((n+1)); done; ")
+                      .arg(outro.centro().x()).arg(outro.centro().y()).arg(outro.janela()) + teclas);
+        } else {
+            aoSair = std::make_unique<AoMostrar>(QStringLiteral("loading dialog"), [rodar, teclas, w = id(outro.janela())] {
+                // Held still long after the keys are typed.
+                pararGerenciador(3000);
+                rodar(QStringLiteral("xdotool windowfocus --sync %1; ").arg(w) + teclas);
+            }, QEvent::Hide);
+            digitar(QStringLiteral("F9"), 60);
+        }
+        EXPECT_EQ(outro.recebidas(13).toStdString(), kRecebidas);
+        aoSair.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !foco->isEmpty(); }, espera(20000)));
+        // Whose the keyboard was as the last key was typed.
+        QString dono = *foco == id(outro.janela()) ? QStringLiteral("the other program") : QStringLiteral("window ") + *foco;
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && id(w->winId()) == *foco) dono = QStringLiteral("the program's ") + QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        EXPECT_EQ(dono.toStdString(), "the other program");
+        ASSERT_TRUE(devolver());
+        EXPECT_EQ(deixado(pdv, m, bipes), std::string("kind 1 | cesta x1 | discount 0.00 | 3:50.00 | total 50.00") + kNada);
+    });
+}
+
 // The window manager's own keys: Alt+Tab to the other program with keys
 // typed while Alt is held (the window manager holds the keyboard), letters
 // there and Alt+Tab back; Alt+Space's window menu over the program (the
