@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -41,6 +42,8 @@ struct Registro {
     std::string visto;
     Tempo sob = 0;  // when what stands under every press now came on screen
     Janela para = pagina;  // where the head goes now
+    Lado lado = Lado::pronto;  // what the window system's side says of it now
+    std::map<std::uint64_t, Lado> ladoDe;  // or, for the head, by its id
 
     static Entrada tecla(std::uint64_t id, Tempo t, int codigo = 'a') { return {id, Tipo::tecla, t, t, pagina, codigo}; }
     static Entrada soltaTecla(std::uint64_t id, Tempo t, int codigo = 'a') { return {id, Tipo::solturaTecla, t, t, pagina, codigo}; }
@@ -56,20 +59,28 @@ struct Registro {
     void anotar(std::uint64_t id, Vez v, bool som) {
         visto += (visto.empty() ? "" : " ") + std::to_string(id) + ":" + nome(v) + (som ? "!" : "");
     }
-    void chega(const Entrada &e) {
-        const Vez v = p.chegou(e, sob);
+    void chega(const Entrada &e, std::uint64_t antesDe = 0) {
+        const Vez v = p.chegou(e, sob, lado, antesDe);
         anotar(e.id, v, v == Vez::recusar && e.tipo != Tipo::solturaTecla && e.tipo != Tipo::solturaBotao);
     }
     void decididas(const std::vector<Decidida> &ds) {
         for (const Decidida &d : ds) anotar(d.entrada.id, d.vez, d.comSom());
     }
+    // One turn of the head: it stops at the first handed on.
+    bool umaVez(Tempo agora = 0) {
+        const std::vector<Decidida> ds = p.vez(
+            agora,
+            [this](const Entrada &e) {
+                const auto l = ladoDe.find(e.id);
+                return Destino(para, l == ladoDe.end() ? lado : l->second);
+            },
+            [this](const Entrada &) { return sob; });
+        decididas(ds);
+        return !ds.empty() && ds.back().vez == Vez::entregar;
+    }
     // The head's turns, until one waits.
     void vez(Tempo agora = 0) {
-        for (;;) {
-            const std::vector<Decidida> ds =
-                p.vez(agora, [this](const Entrada &) { return para; }, [this](const Entrada &) { return sob; });
-            decididas(ds);
-            if (ds.empty() || ds.back().vez != Vez::entregar) return;
+        while (umaVez(agora)) {
         }
     }
     std::string fim() { return visto + " | " + nome(p.estado()); }
@@ -154,7 +165,7 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::tecla(1, 1));
              r.chega(R::tecla(2, 2));
              r.p.acabou(pagina, Obra::abertura);
-             r.decididas(r.p.vez(0, [](const Entrada &) { return pagina; }, [](const Entrada &) { return Tempo(0); }));
+             r.umaVez();
              r.p.comecou(pagina, Obra::trabalho);  // what the first key set off
              r.vez();
              r.p.acabou(pagina, Obra::trabalho);
@@ -194,6 +205,152 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::roda(5, 304));
          },
          "1:recusar! 2:descartar 3:recusar! 4:descartar 5:recusar! | fila"},
+        {"3: a press, its release and a wheel step act on a busy window as it stands; a key waits for its work",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::trabalho);
+             r.chega(R::prensa(1, 1));
+             r.chega(R::soltaBotao(2, 2));
+             r.chega(R::roda(3, 3));
+             r.chega(R::tecla(4, 4));
+             r.p.acabou(pagina, Obra::trabalho);
+             r.vez();
+         },
+         "1:entregar 2:entregar 3:entregar 4:esperar 4:entregar | livre"},
+        {"4: a double click's later press goes as its first went, though what the first set off still opens",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::soltaBotao(2, 110));
+             r.lado = Lado::agoraNao;
+             r.chega(R::prensa(3, 150, 100));
+             r.chega(R::soltaBotao(4, 160));
+             r.lado = Lado::pronto;
+             r.vez();
+         },
+         "1:entregar 2:entregar 3:esperar 4:esperar 3:entregar 4:entregar | ocupada"},
+        {"4: a release that waits goes as its own press went, though its key is typed again behind it (a Space's release, a Space typed ten keys later)",
+         [](R &r) {
+             r.chega(R::tecla(1, 1, ' '));
+             r.p.comecou(pagina, Obra::trabalho);  // what the Space set off
+             r.chega(R::tecla(2, 2, '\t'));
+             r.chega(R::soltaTecla(3, 3, ' '));
+             r.chega(R::tecla(4, 4, ' '));
+             r.chega(R::soltaTecla(5, 5, ' '));
+             r.p.acabou(pagina, Obra::trabalho);
+             r.vez();
+         },
+         "1:entregar 2:esperar 3:esperar 4:esperar 5:esperar 2:entregar 3:entregar 4:entregar 5:entregar | livre"},
+        {"4: a release that waits goes as its own press went, though the button's next press is refused",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(2, 105));
+             r.chega(R::soltaBotao(3, 110));
+             r.sob = 150;  // the page the press opened
+             r.chega(R::prensa(4, 130));
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+             r.chega(R::soltaBotao(5, 140));  // the refused press's, read late
+         },
+         "1:entregar 2:esperar 3:esperar 4:recusar! 2:entregar 3:entregar 5:descartar | livre"},
+        {"5: a back request on a busy window is refused at the head too, and where the side says busy; not now, it waits",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 1));
+             r.chega(R::esc(2, 2));
+             r.p.acabou(pagina, Obra::abertura);
+             r.umaVez();
+             r.p.comecou(pagina, Obra::trabalho);  // what the first key set off: a save
+             r.vez();
+             r.p.acabou(pagina, Obra::trabalho);
+             r.lado = Lado::ocupado;
+             r.chega(R::esc(3, 3));
+             r.lado = Lado::agoraNao;
+             r.chega(R::esc(4, 4));
+             r.lado = Lado::pronto;
+             r.vez();
+         },
+         "1:esperar 2:esperar 1:entregar 2:recusar! 3:recusar! 4:esperar 4:entregar | livre"},
+        {"6b: what the platform read before the inputs that wait goes ahead of them, at once with nothing ahead",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 10));
+             r.chega(R::tecla(2, 30));
+             r.chega(R::prensa(3, 20), 2);
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+             r.lado = Lado::agoraNao;
+             r.chega(R::tecla(4, 50));
+             r.lado = Lado::pronto;
+             r.chega(R::prensa(5, 40), 4);
+             r.chega(R::soltaBotao(6, 45), 4);
+             r.chega(R::tecla(7, 60));
+             r.vez();
+         },
+         "1:esperar 2:esperar 3:esperar 1:entregar 3:entregar 2:entregar 4:esperar 5:entregar 6:entregar 7:esperar "
+         "4:entregar 7:entregar | livre"},
+        {"8: while the side says not now the head waits, bounded as any wait",
+         [](R &r) {
+             r.lado = Lado::agoraNao;
+             r.chega(R::tecla(1, 1));
+             r.chega(R::soltaTecla(2, 2));
+             r.vez(Politica::kEsperaMaxima - 1);
+             r.vez(Politica::kEsperaMaxima);
+         },
+         "1:esperar 2:esperar 1:recusar! 2:descartar | livre"},
+        {"8b: a back request waits kVoltarNaAbertura for an opening the side tells, not for what is only not now",
+         [](R &r) {
+             r.lado = Lado::agoraNao;
+             r.chega(R::esc(1, 1));
+             r.vez(0);
+             r.vez(5000);
+             r.lado = Lado::abrindo;
+             r.vez(5000);
+             r.vez(5000 + Politica::kVoltarNaAbertura - 1);
+             r.vez(5000 + Politica::kVoltarNaAbertura);
+         },
+         "1:esperar 1:recusar! | livre"},
+        {"8c and 8d: nobody left to take it is refused, lost where it was made is dropped in silence, each with its release",
+         [](R &r) {
+             r.lado = Lado::agoraNao;
+             r.chega(R::tecla(1, 1));
+             r.chega(R::soltaTecla(2, 2));
+             r.chega(R::prensa(3, 3));
+             r.chega(R::soltaBotao(4, 4));
+             r.chega(R::roda(5, 5));
+             r.lado = Lado::pronto;
+             r.ladoDe = {{1, Lado::ninguem}, {3, Lado::perdida}};
+             r.vez();
+             r.lado = Lado::ninguem;
+             r.chega(R::tecla(6, 6));
+             r.lado = Lado::perdida;
+             r.chega(R::prensa(7, 7));
+             r.lado = Lado::pronto;
+             r.chega(R::soltaBotao(8, 8));
+         },
+         "1:esperar 2:esperar 3:esperar 4:esperar 5:esperar 1:recusar! 2:descartar 3:descartar 4:descartar 5:entregar "
+         "6:recusar! 7:descartar 8:descartar | livre"},
+        {"7b: a held key's repeats while inputs wait: one sound for the run, its press and release go on",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(1, 1, 'a'));
+             for (std::uint64_t id : {2, 3}) {
+                 Entrada repeticao = R::tecla(id, Tempo(id), 'a');
+                 repeticao.repete = true;
+                 r.chega(repeticao);
+             }
+             r.chega(R::soltaTecla(4, 4, 'a'));
+             r.chega(R::tecla(5, 5, 'a'));  // pressed again: a new run
+             Entrada outra = R::tecla(6, 6, 'a');
+             outra.repete = true;
+             r.chega(outra);
+             r.p.acabou(pagina, Obra::abertura);
+             Entrada solta = R::tecla(7, 7, 'a');
+             solta.repete = true;  // nothing holds it: it goes
+             r.vez();
+             r.chega(solta);
+         },
+         "1:esperar 2:recusar! 3:descartar 4:esperar 5:esperar 6:recusar! 1:entregar 4:entregar 5:entregar 7:entregar | livre"},
         {"9: a window no input asked for refuses what waited and was made before it was shown",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

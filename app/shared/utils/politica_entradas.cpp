@@ -1,37 +1,85 @@
 #include "app/shared/utils/politica_entradas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace politica_entradas {
 
-Vez Politica::chegou(const Entrada &e, Tempo mostradoSob) {
+Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64_t antesDe) {
+    // Where it goes in the queue: ahead of `antesDe` (row 6b), else last.
+    auto onde = std::find_if(fila_.begin(), fila_.end(), [antesDe](const Entrada &f) { return antesDe && f.id == antesDe; });
+    const bool nadaAntes = onde == fila_.begin();
     Vez v;
-    if (solta(e.tipo)) v = soltura(e, false);
-    else if (antesDoCorte(e)) v = Vez::recusar;                                           // row 1
-    else if (e.tipo == Tipo::prensa && mostradoSob > e.clique) v = sobreONovo(e);         // rows 2, 2b
-    else if (fila_.empty() && obras(e.janela) == 0) v = Vez::entregar;                     // row 3
-    else if (e.voltar && fila_.empty() && !abrindo(e.janela)) v = Vez::recusar;            // row 5
-    else if (esperando() >= kLimite) v = Vez::recusar;                                     // row 7
-    else v = Vez::esperar;                                                                 // row 6
+    if (lado == Lado::perdida) v = Vez::descartar;                                                  // row 8d
+    else if (solta(e.tipo)) v = lado == Lado::ninguem ? Vez::descartar : soltura(e, nadaAntes);
+    else if (lado == Lado::ninguem) v = Vez::recusar;                                               // row 8c
+    else if (antesDoCorte(e)) v = Vez::recusar;                                                     // row 1
+    else if (e.tipo == Tipo::prensa && mostradoSob > e.clique) v = sobreONovo(e);                   // rows 2, 2b
+    else if (nadaAntes && (segue(e) || prende(e, e.janela) == 0) && lado == Lado::pronto) v = Vez::entregar;  // rows 3, 4
+    else if (nadaAntes && voltaOcupada(e, e.janela, lado)) v = Vez::recusar;                        // row 5
+    else if (pressiona(e.tipo) && esperando() >= kLimite) v = Vez::recusar;                         // row 7
+    else if (e.repete) v = std::exchange(repetida_, e.codigo) != e.codigo ? Vez::recusar : Vez::descartar;  // row 7b
+    else v = Vez::esperar;                                                                          // rows 6, 6b
+    // A release that waits behind its press, or that the side holds.
+    if (v == Vez::entregar && solta(e.tipo) && lado != Lado::pronto) v = Vez::esperar;
     if (v == Vez::esperar) {
-        fila_.push_back(e);
-        desde_.push_back(agora_);
+        const auto i = onde - fila_.begin();
+        fila_.insert(onde, e);
+        desde_.insert(desde_.begin() + i, agora_);
+        if (solta(e.tipo) && e.id) pares_[e.id] = prensaDe(e);
     }
+    // A repeat is no press of its own: the key's press and release stand.
+    if (e.repete) return v;
+    if (e.tipo == Tipo::tecla) repetida_ = 0;
     lembrar(e, v);
     return v;
 }
 
-Vez Politica::soltura(const Entrada &e, bool naCabeca) const {
+Politica::Prensada Politica::prensaDe(const Entrada &e) const {
+    if (const auto par = pares_.find(e.id); e.id && par != pares_.end()) return par->second;
     const auto p = prensas_.find({e.tipo == Tipo::solturaBotao, e.codigo});
     // A release of a press never seen (made before the program looked) is the platform's.
-    const Vez prensa = p == prensas_.end() ? Vez::entregar : p->second;
+    return p == prensas_.end() ? Prensada{} : p->second;
+}
+
+Vez Politica::soltura(const Entrada &e, bool naCabeca) const {
+    const Vez prensa = prensaDe(e).vez;
     if (prensa == Vez::recusar || prensa == Vez::descartar) return Vez::descartar;
     if (prensa == Vez::entregar && (naCabeca || fila_.empty())) return Vez::entregar;  // row 4
     return Vez::esperar;
 }
 
+bool Politica::segue(const Entrada &e) const {
+    if (solta(e.tipo)) return soltura(e, true) == Vez::entregar;
+    if (e.tipo != Tipo::prensa || e.clique >= e.feita) return false;
+    const auto p = cliques_.find(e.codigo);
+    return p != cliques_.end() && p->second == Vez::entregar;
+}
+
+int Politica::prende(const Entrada &e, Janela j) const {
+    return e.tipo == Tipo::tecla || e.tipo == Tipo::solturaTecla ? obras(j) : obras(j, Obra::abertura);
+}
+
+bool Politica::voltaOcupada(const Entrada &e, Janela j, Lado l) const {
+    return e.voltar && e.tipo == Tipo::tecla && (l == Lado::ocupado || obras(j, Obra::trabalho) > 0);
+}
+
 void Politica::lembrar(const Entrada &e, Vez v) {
-    if (pressiona(e.tipo) && e.tipo != Tipo::roda) prensas_[{e.tipo == Tipo::prensa, e.codigo}] = v;
+    if (e.tipo == Tipo::prensa && e.clique >= e.feita) cliques_[e.codigo] = v;
+    if (pressiona(e.tipo) && e.tipo != Tipo::roda) {
+        prensas_[{e.tipo == Tipo::prensa, e.codigo}] = {e.id, v};
+        // The releases that wait for what became of it.
+        if (e.id)
+            for (auto &par : pares_)
+                if (par.second.id == e.id) par.second.vez = v;
+    } else if (solta(e.tipo) && v != Vez::esperar) {
+        // A release decided: its press is told no more (a later press of the
+        // same key, handed on elsewhere, has a release of its own).
+        const Prensada sua = prensaDe(e);
+        pares_.erase(e.id);
+        const auto p = prensas_.find({e.tipo == Tipo::solturaBotao, e.codigo});
+        if (p != prensas_.end() && p->second.id == sua.id) prensas_.erase(p);
+    }
 }
 
 void Politica::comecou(Janela alvo, Obra o, const void *obra) { obras_.push_back({alvo, o, obra}); }
@@ -87,23 +135,40 @@ std::vector<Decidida> Politica::recusarAte(Tempo ate) {
     return feitas;
 }
 
-std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Janela(const Entrada &)> &destino,
+std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Destino(const Entrada &)> &destino,
                                     const std::function<Tempo(const Entrada &)> &mostradoSob) {
     std::vector<Decidida> feitas;
+    const auto decidir = [&](const Entrada &e, Vez v) {
+        fila_.pop_front();
+        desde_.pop_front();
+        lembrar(e, v);
+        feitas.push_back({e, v});
+    };
     while (!fila_.empty()) {
         Entrada e = fila_.front();
-        e.janela = destino(e);
-        const bool soltaDaEntregue = solta(e.tipo) && soltura(e, true) == Vez::entregar;
-        if (!soltaDaEntregue && obras(e.janela) > 0) {
-            if (cabeca_ != e.id) {
+        const Destino d = destino(e);
+        e.janela = d.janela;
+        if (d.lado == Lado::perdida) {  // row 8d
+            decidir(e, Vez::descartar);
+            continue;
+        }
+        if (d.lado == Lado::ninguem) {  // row 8c
+            decidir(e, solta(e.tipo) ? Vez::descartar : Vez::recusar);
+            continue;
+        }
+        if (voltaOcupada(e, e.janela, d.lado)) {  // row 5
+            decidir(e, Vez::recusar);
+            continue;
+        }
+        const bool naAbertura = e.voltar && (d.lado == Lado::abrindo || abrindo(e.janela));
+        if (d.lado != Lado::pronto || (!segue(e) && prende(e, e.janela) > 0)) {
+            if (!naAbertura) cabeca_ = 0;
+            else if (cabeca_ != e.id) {
                 cabeca_ = e.id;
                 naCabeca_ = agora;
             }
-            if (e.voltar && abrindo(e.janela) && agora - naCabeca_ >= kVoltarNaAbertura) {  // row 8b
-                fila_.pop_front();
-                desde_.pop_front();
-                lembrar(e, Vez::recusar);
-                feitas.push_back({e, Vez::recusar});
+            if (naAbertura && agora - naCabeca_ >= kVoltarNaAbertura) {  // row 8b
+                decidir(e, Vez::recusar);
                 continue;
             }
             if (agora - desde_.front() < kEsperaMaxima) break;
@@ -112,15 +177,14 @@ std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Janela(cons
             feitas.insert(feitas.end(), vencidas.begin(), vencidas.end());
             break;
         }
-        fila_.pop_front();
-        desde_.pop_front();
         Vez v;
-        if (solta(e.tipo)) v = soltura(e, true);
-        else if (antesDoCorte(e)) v = Vez::recusar;                                            // row 1
+        if (solta(e.tipo)) {
+            v = soltura(e, true);
+            if (v == Vez::esperar) v = Vez::descartar;  // its press never decided: nothing to follow
+        } else if (antesDoCorte(e)) v = Vez::recusar;                                            // row 1
         else if (e.tipo == Tipo::prensa && mostradoSob(e) > e.clique) v = sobreONovo(e);       // rows 2, 2b
-        else v = Vez::entregar;                                                                // row 8
-        lembrar(e, v);
-        feitas.push_back({e, v});
+        else v = Vez::entregar;                                                                // rows 4, 8
+        decidir(e, v);
         if (v == Vez::entregar) break;  // what it sets off may count
     }
     return feitas;

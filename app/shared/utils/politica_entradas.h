@@ -17,37 +17,67 @@
 //   ocupada  work is counted on the front, nothing waits
 //   fila     inputs wait their turn
 //
+// The window system's side says, for each input, what it knows of where it
+// goes now beyond the work counted (`Lado`): nothing holds it (`pronto`);
+// not now (`agoraNao`: a handler at work that did not open that window, the
+// repeated-press guard closed, a dialog in front, nobody holding the
+// keyboard yet); busy with work it tells itself (`ocupado`, `abrindo`);
+// nobody left to take it (`ninguem`); or lost where it was made (`perdida`:
+// where the platform drops it). A key is held by any work counted on its
+// window; a press, its release and a wheel step act on a window as it
+// stands, and are held only by an opening.
+//
 // Rows (state, event [condition] -> what is done, next state)
-//   1  any      input read [made before the cut of its window]
+//   1  any      input read, or at the head [made before the cut of its window]
 //                 -> refused (a key or a press with the sound), kept nowhere
-//   2  any      press read [made before what stands under its point came
-//               on screen: a click made while the page changed]
+//   2  any      press read, or at the head [made before what stands under
+//               its point came on screen: a click made while the page changed]
 //                 -> refused with the sound, and its release with it
-//   2b any      press read [a double or triple click's later press, its click
-//               begun before what stands under its point came on screen:
-//               the page the first press opened]
+//   2b any      press read, or at the head [a double or triple click's later
+//               press, its click begun before what stands under its point
+//               came on screen: the page the first press opened]
 //                 -> dropped in silence, and its release with it
-//   3  any      input read [nothing waits, no work counted on its window]
+//   3  any      input read [nothing waits ahead of it, no work counted holds
+//               it, the side says pronto]
 //                 -> handed on
-//   4  any      release read, or at the head [its press was handed on]
-//                 -> handed on (a press's release goes where the press went)
-//   5  ocupada  back request read [the work counted is no opening: a save]
+//   4  any      release read, or at the head [its press was handed on; the
+//               side does not say it must wait]
+//                 -> handed on (a press's release goes where the press went;
+//                    its press is the one of its key or button read last
+//                    before it, though the key is pressed again as it waits);
+//                    so does a double click's later press, its first handed
+//                    on, with nothing ahead of it: no work holds it
+//   5  any      back request read with nothing ahead, or at the head [its
+//               window busy: work counted that is no opening, or ocupado]
 //                 -> refused with the sound
-//   6  ocupada, input read [fewer than kLimite presses wait] -> waits; fila
-//      fila
-//   7  ocupada, key, press or wheel step read [kLimite presses wait]
-//      fila       -> refused with the sound; its release goes with it
-//   8  fila     the count of the head's window comes to zero
-//                 -> the head judged again by rows 1, 2 and 2b, then handed
-//                    on; livre, ocupada or fila as what it sets off counts
+//   6  any      input read [something waits ahead of it, work counted holds
+//               it, or the side says agoraNao, ocupado or abrindo; fewer
+//               than kLimite presses wait] -> waits; fila
+//   6b any      input read [the platform read it before others that wait,
+//               and it comes late: `antesDe`]
+//                 -> waits (or goes, by row 3) ahead of those
+//   7  any      key, press or wheel step read [kLimite presses wait]
+//                 -> refused with the sound; its release goes with it
+//   7b any      a held key's repeat read [it would wait: row 6]
+//                 -> the first of its run refused with the sound, the rest
+//                    dropped in silence (the key's press, and its release,
+//                    go on as they were)
+//   8  fila     the head's window holds no work for it, the side says pronto
+//                 -> the head judged again by rows 1, 2, 2b and 5, then
+//                    handed on; livre, ocupada or fila as what it sets off
+//                    counts
 //   8b fila     a back request at the head has waited kVoltarNaAbertura for
-//               its window's opening
+//               its window's opening (counted, or abrindo)
 //                 -> refused with the sound (nothing waits in silence on a
 //                    page that does not come)
+//   8c any      input read, or at the head [the side says ninguem]
+//                 -> refused (a key or a press with the sound)
+//   8d any      input read, or at the head [the side says perdida]
+//                 -> dropped in silence, its release with it
 //   9  any      a window no input asked for is shown
 //                 -> its cut is the time it came on screen, on the inputs'
-//                    clock; what waits for it made before that is refused
-//                    (row 1)
+//                    clock; what waits made before that is refused (row 1),
+//                    and the releases of presses so refused
 //  10  fila     the head has waited kEsperaMaxima
 //                 -> all that waits refused with the sound; livre or ocupada
 //  11  any      work begins or ends on a window -> its count goes up or down
@@ -55,16 +85,14 @@
 // Nothing here reads the clock, a window or an event: the caller says when
 // things are, and what it does with each decision.
 //
-// The live queue (teclas_adiantadas) takes from here the cut of rows 1 and
-// 9 (`mostrada`, `antesDoCorte`: read on the X server's clock) and the
-// count of row 11 (`comecou`, `acabou`, `obras`, `abrindo`, `emObra`), and
-// the bounds of rows 7, 8b and 10; it still keeps its own queue and makes
-// the turns of rows 2 to 8 itself. Where a handler waits in a loop of its
-// own, no row can hold the inputs it is given meanwhile, and the queue
-// follows that loop instead (keys go only to what was shown since it
-// began): the till's opening asked within the counter's opening, the
-// progress of an action behind the repeated-press guard, a page pushed and
-// waited on, and every dialog a key's handler opens and waits on.
+// The live queue (teclas_adiantadas) keeps each input's event by its id,
+// asks `chegou` of each one it would hold, and carries out what `vez` and
+// `mostrada` decide. Where a handler waits in a loop of its own, no row can
+// hold the inputs it is given meanwhile; the live queue then says agoraNao
+// for all but the windows shown since it began (the till's opening asked
+// within the counter's opening, the progress of an action behind the
+// repeated-press guard, a page pushed and waited on, and every dialog a
+// key's handler opens and waits on).
 
 #include <cstdint>
 #include <deque>
@@ -89,10 +117,19 @@ struct Entrada {
     Janela janela = nullptr;  // where it goes
     int codigo = 0;           // the key, or the button
     bool voltar = false;      // a back request (Esc)
+    bool repete = false;      // a key held down, repeating
     int x = 0, y = 0;
 };
 
 enum class Vez { entregar, esperar, recusar, descartar };
+enum class Lado { pronto, agoraNao, ocupado, abrindo, ninguem, perdida };
+
+// Where an input goes now, and what the window system's side knows of it.
+struct Destino {
+    Destino(Janela j = nullptr, Lado l = Lado::pronto) : janela(j), lado(l) {}
+    Janela janela;
+    Lado lado;
+};
 enum class Estado { livre, ocupada, fila };
 enum class Obra { abertura, trabalho };
 
@@ -132,9 +169,11 @@ public:
     static constexpr Tempo kVoltarNaAbertura = 3000;
 
     // An input read; `mostradoSob`: when what stands under a press's point
-    // came on screen. Every decision it brings (a press's release dropped
-    // with it comes later, with its own) is returned.
-    Vez chegou(const Entrada &e, Tempo mostradoSob = 0);
+    // came on screen; `lado`: what the side knows of `e.janela` now;
+    // `antesDe`: the id of a waiting input it goes ahead of (row 6b). The
+    // decision on it is returned (a press's release refused with it comes
+    // later, with its own).
+    Vez chegou(const Entrada &e, Tempo mostradoSob = INT64_MIN, Lado lado = Lado::pronto, std::uint64_t antesDe = 0);
 
     // The work counted on a window. `alvo` is what the work is for (a page,
     // a widget): the window it is in is read as the count is asked (a page
@@ -161,7 +200,7 @@ public:
     // again and handed on (or refused). `destino` says where the head goes
     // now (a key goes where the keyboard is), `mostradoSob` what stands under
     // a press now. Stops at the first handed on: what it sets off may count.
-    std::vector<Decidida> vez(Tempo agora, const std::function<Janela(const Entrada &)> &destino,
+    std::vector<Decidida> vez(Tempo agora, const std::function<Destino(const Entrada &)> &destino,
                               const std::function<Tempo(const Entrada &)> &mostradoSob);
 
     // The time the inputs read from now on begin to wait at.
@@ -180,13 +219,21 @@ private:
     static Vez sobreONovo(const Entrada &e) { return e.clique < e.feita ? Vez::descartar : Vez::recusar; }
     // What becomes of a release: what became of its press.
     Vez soltura(const Entrada &e, bool naCabeca) const;
+    // Whether it goes as the press before it went (row 4): a release, or a
+    // double click's later press.
+    bool segue(const Entrada &e) const;
+    // The work counted that holds `e` on `j`: any for a key, an opening for
+    // the mouse.
+    int prende(const Entrada &e, Janela j) const;
+    // A back request on a busy window (row 5).
+    bool voltaOcupada(const Entrada &e, Janela j, Lado l) const;
     void lembrar(const Entrada &e, Vez v);
     std::vector<Decidida> recusarAte(Tempo ate);
 
     std::deque<Entrada> fila_;
     std::deque<Tempo> desde_;  // when each in `fila_` began to wait
     std::uint64_t cabeca_ = 0;  // the head last seen waiting
-    Tempo naCabeca_ = 0;        // since when
+    Tempo naCabeca_ = 0;        // since when it waits on an opening
     struct EmObra {
         Janela alvo;
         Obra tipo;
@@ -194,8 +241,21 @@ private:
     };
     std::vector<EmObra> obras_;
     std::function<Janela(Janela)> janelaDe_ = [](Janela j) { return j; };
-    // What became of the last press of each key and button, for its release.
-    std::map<std::pair<bool, int>, Vez> prensas_;
+    // What became of a press, by its id, for its release.
+    struct Prensada {
+        std::uint64_t id = 0;
+        Vez vez = Vez::entregar;
+    };
+    // The last press of each key and button.
+    std::map<std::pair<bool, int>, Prensada> prensas_;
+    // The press of each release that waits, by the release's id: a key typed
+    // again while its release waits has a press of its own, and its release
+    // goes as its own press went.
+    std::map<std::uint64_t, Prensada> pares_;
+    Prensada prensaDe(const Entrada &e) const;
+    // What became of the last press of each button, for a double click's later press.
+    std::map<int, Vez> cliques_;
+    int repetida_ = 0;  // the key whose repeats were last refused, until a new press
     Tempo corte_ = INT64_MIN;
     Tempo agora_ = 0;
 };

@@ -42,10 +42,6 @@ namespace pe = politica_entradas;
 // Past this many waiting presses (keys, buttons, wheel steps) the next are
 // refused (a long run of sales typed ahead holds fewer).
 constexpr int kLimite = politica_entradas::Politica::kLimite;
-// What waits longer than this for work that never clears is refused.
-constexpr qint64 kEsperaMaxima = politica_entradas::Politica::kEsperaMaxima;
-// How long a back request at the head waits for the page it is for to open.
-constexpr qint64 kVoltarNaAbertura = politica_entradas::Politica::kVoltarNaAbertura;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
@@ -114,7 +110,7 @@ public:
     }
 
     size_t emCurso() const { return emCurso_.size(); }
-    size_t aguardando() const { return fila_.size(); }
+    size_t aguardando() const { return politica_.fila().size(); }
 
     // Work in progress on `alvo`'s window, counted by the policy (row 11),
     // until `acabou`; `alvo` gone, its work goes with it.
@@ -139,7 +135,7 @@ public:
     }
     bool abrindo(const QWidget *janela) const { return politica_.abrindo(janela); }
 
-    bool ociosa() const { return fila_.empty() && emCurso_.empty() && !emObra(); }
+    bool ociosa() const { return vazia() && emCurso_.empty() && !emObra(); }
     bool emObra() const {
         if (politica_.emObra()) return true;
         // A page beneath a modal window is not what the next input acts on
@@ -158,7 +154,7 @@ public:
     }
 
     void agendar() {
-        if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
+        if (!vazia() && !vez_.isActive()) vez_.start(0);
     }
 
     // `w`, up, is none a typed key asked for from now on: the keys typed
@@ -175,10 +171,7 @@ public:
     void cortarAgora() {
         // Its cut, on the clock the inputs carry (row 9): what waits here was
         // read before now, so made before it.
-        politica_.mostrada(nullptr, agoraNoRelogio(), false);
-        for (const Tecla &t : fila_)
-            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress) || t.roda) recusar();
-        fila_.clear();
+        for (const pe::Decidida &d : politica_.mostrada(nullptr, agoraNoRelogio(), false)) cumprir(d);
     }
 
 protected:
@@ -238,11 +231,10 @@ protected:
         if (t == QEvent::Wheel && o->isWindowType() && e != entregando_ && e->spontaneous()) {
             const auto *w = static_cast<const QWheelEvent *>(e);
             auto *janela = static_cast<QWindow *>(o);
-            if (fila_.empty() && !abrindoSob(janela, w->position()) && !sobATecla(janela)) return false;
-            reterRoda(Roda{w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(), w->phase(),
-                           w->inverted(), w->source(), w->pointingDevice(), w->timestamp()},
-                      janela);
-            return true;
+            const bool agoraNao = abrindoSob(janela, w->position()) || sobATecla(janela);
+            return reterRoda(Roda{w->position(), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(), w->phase(),
+                                  w->inverted(), w->source(), w->pointingDevice(), w->timestamp()},
+                             janela, agoraNao ? pe::Lado::agoraNao : pe::Lado::pronto) != pe::Vez::entregar;
         }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // The widget that takes a press is the last it is passed up to.
@@ -284,14 +276,30 @@ protected:
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
-            // the click is for the rows and buttons then shown.
-            if ((fila_.empty() || esperamPor(lidaDoClique)) && !(este.doServidor && sobATecla(janela)) && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
+            // the click is for the rows and buttons then shown. Keys read
+            // after it that wait for it, it goes ahead of.
+            const bool agoraNao = (este.doServidor && sobATecla(janela)) || (t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()));
+            const bool aFrente = !agoraNao && esperamPor(lidaDoClique);
+            // Past the bound a press is refused, and the double click the
+            // platform reads off it with it.
+            if (t == QEvent::MouseButtonDblClick && !vazia() && !aFrente && descartados_.contains(botaoX(m->button()))) return true;
+            Tecla clique;
+            clique.clique = este;
+            clique.onde = janela;
+            clique.dobrado = dobrado_;
+            const pe::Vez v = guardar(std::move(clique), agoraNao ? pe::Lado::agoraNao : pe::Lado::pronto, aFrente ? politica_.fila().front().id : 0);
+            if (v != pe::Vez::entregar) {
+                // Refused or dropped, its release goes with it.
+                if (v != pe::Vez::esperar && t != QEvent::MouseButtonRelease) descartados_.insert(botaoX(m->button()));
+                return true;
+            }
+            {
                 // What the key before posted is done first (the form it adds,
                 // the value it sets), as it would have been by then; the click
                 // is then followed as a key is, as the platform hands it on:
                 // what it opens (FINALIZAR's steps, a menu entry's dialog) is
                 // its own and takes the keys typed after it.
-                assentar(!fila_.empty());
+                assentar(!vazia());
                 if (t == QEvent::MouseButtonPress) {
                     prensaEntregue_ = este;
                     if (este.doServidor && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
@@ -324,21 +332,6 @@ protected:
                 if (guarda && ignorada && !mesmaPrensa()) deNovo(janela, t);
                 return true;
             }
-            // Past the bound it is refused, as a key is, and its release goes
-            // with it (the double click the platform reads off it too).
-            if (t == QEvent::MouseButtonDblClick && descartados_.contains(botaoX(m->button()))) return true;
-            if (t != QEvent::MouseButtonRelease && esperando() >= kLimite) {
-                recusar();
-                descartados_.insert(botaoX(m->button()));
-                return true;
-            }
-            Tecla clique;
-            clique.clique = este;
-            clique.onde = janela;
-            clique.dobrado = dobrado_;
-            fila_.push_back(std::move(clique));
-            agendar();
-            return true;
         }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
         // The keyboard's way in is the window; the same key then goes down to
@@ -374,8 +367,6 @@ protected:
             } else if (!repete) {
                 prensadas_[codigo] = k->timestamp();
                 soltas_.erase(codigo);
-                // A new press: the run of repeats it may start has its own sound.
-                repetida_ = 0;
             }
             if (repete != k->isAutoRepeat()) {
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
@@ -399,7 +390,7 @@ protected:
             if (fechadas_.contains(k->nativeScanCode()) && k->nativeScanCode() != 0) return true;
             fechadas_.insert(k->nativeScanCode());
             QWidget *f = paraOVoltar();
-            if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
+            if (!vazia() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
             return true;
         }
         const Lida estaLida{false, k->nativeScanCode(), quint32(k->timestamp()), t != QEvent::KeyRelease};
@@ -423,16 +414,15 @@ protected:
             // platform would drop the key typed to the window beneath. It
             // waits here for the dialog instead, press and release (unless no
             // key asked for that dialog).
-            if (!k->isAutoRepeat() && esperando() < kLimite && !modalNaoPedido()) {
+            if (!k->isAutoRepeat() && !modalNaoPedido()) {
                 auto prensa = std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
                                                           k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 prensa->setTimestamp(k->timestamp());
                 auto soltura = std::make_unique<QKeyEvent>(QEvent::KeyRelease, k->key(), k->modifiers(), k->nativeScanCode(),
                                                            k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 soltura->setTimestamp(k->timestamp());
-                fila_.push_back(aguardando(std::move(prensa), janelaDe(janela)));
-                fila_.push_back(aguardando(std::move(soltura), janelaDe(janela)));
-                agendar();
+                if (guardar(aguardando(std::move(prensa), janelaDe(janela))) == pe::Vez::esperar)
+                    guardar(aguardando(std::move(soltura), janelaDe(janela)));
             } else {
                 recusar();
             }
@@ -443,19 +433,20 @@ protected:
         // program's own call, with no turn of the loop before it to wait for:
         // with nothing waiting, it goes as it comes.
         const bool doPrograma = k->nativeScanCode() == 0;
-        if (fila_.empty() && trasDeCliques.empty()) {
+        if (vazia() && trasDeCliques.empty()) {
             if (t == QEvent::KeyRelease) {
                 if (doPrograma) return false;
                 // A key acts as it comes up too (Space clicks a button then):
                 // followed as its press is, so that what it opens is its own.
-                entregar(janela, k);
+                if (guardar(teclaDe(*k, janela), pe::Lado::pronto) == pe::Vez::entregar) entregar(janela, k);
                 return true;
             }
             if (!doPrograma) assentar();
             if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f, doPrograma)) {
                 if (t == QEvent::ShortcutOverride) return false;
                 // Handed on here, so that what it sets off is followed.
-                entregar(janela, k);
+                const pe::Vez v = guardar(teclaDe(*k, janela), pe::Lado::pronto);
+                if (v == pe::Vez::entregar) entregar(janela, k);
                 return true;
             }
         }
@@ -464,7 +455,9 @@ protected:
             e->accept();
             return true;
         }
-        bool sobreOcupada = false;
+        Tecla tecla = teclaDe(*k, janela);
+        tecla.trasDeCliques = trasDeCliques;
+        pe::Lado lado = pe::Lado::agoraNao;
         if (t == QEvent::KeyPress) {
             // A back request made, with no key before it waiting, while the
             // front is busy is refused, as that screen refuses it (a page
@@ -472,27 +465,15 @@ protected:
             // comes next. Behind waiting keys it is for what they leave in
             // front (the dialog a key before it opens): it is judged there.
             QWidget *f = paraOVoltar();
-            if ((k->key() == Qt::Key_Escape && fila_.empty() && f && ocupada(f, *k, false)) || esperando() >= kLimite) {
-                recusar();
-                return true;
-            }
+            const bool ocupado = k->key() == Qt::Key_Escape && f && ocupada(f, *k, false);
+            if (ocupado) lado = pe::Lado::ocupado;
             // Behind clicks held for a busy modal window to go, it is for
             // what they leave once they act; if they come to nothing (a
             // question the work came to blocks where they were made), it was
             // the busy window's, and refused, as made slowly.
-            sobreOcupada = k->key() == Qt::Key_Escape && cliquesRetidos() && f && ocupada(f, *k, false);
-            // A key held down while others wait: its first press waits, its
-            // repeats are refused (one sound for the run).
-            if (k->isAutoRepeat()) {
-                if (std::exchange(repetida_, k->key()) != k->key()) recusar();
-                return true;
-            }
+            tecla.sobreOcupada = ocupado && cliquesRetidos();
         }
-        fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
-        fila_.back().sobreOcupada = sobreOcupada;
-        fila_.back().trasDeCliques = trasDeCliques;
-        fila_.back().desde = agora();
-        agendar();
+        guardar(std::move(tecla), lado);
         return true;
     }
 
@@ -558,17 +539,11 @@ private:
         }
     };
     // A turn of the wheel on `onde`, held in the queue's order as a click is.
-    void reterRoda(const Roda &r, QWindow *onde) {
-        if (esperando() >= kLimite) {
-            recusar();
-            return;
-        }
+    pe::Vez reterRoda(const Roda &r, QWindow *onde, pe::Lado lado = pe::Lado::agoraNao) {
         Tecla roda;
         roda.roda = r;
         roda.onde = onde;
-        fila_.push_back(std::move(roda));
-        if (!espera_.isActive()) espera_.start();
-        agendar();
+        return guardar(std::move(roda), lado);
     }
     struct Lida {
         bool clique;
@@ -602,9 +577,7 @@ private:
         // The clicks read before this key that the platform had not handed
         // on yet when it handed the key: it waits for them.
         std::vector<Lida> trasDeCliques;
-        qint64 desde = 0;  // when it began to wait
-        qint64 naCabeca = -1;  // a back request: since when it waits at the head on a page opening
-        qint64 chegada = agora();  // when it was kept here
+        qint64 desde = agora();  // when it was read
     };
     static bool modificador(int tecla) {
         switch (tecla) {
@@ -690,7 +663,7 @@ private:
         });
         espera_.setInterval(50);
         connect(&espera_, &QTimer::timeout, this, [this] {
-            if (fila_.empty() && emCurso_.empty()) espera_.stop();
+            if (vazia() && emCurso_.empty()) espera_.stop();
             if (!emCurso_.empty() && !emCurso_.back().naMao) rodada();
             agendar();
         });
@@ -733,17 +706,13 @@ private:
         prensa.clique = *prensaEntregue_;
         prensa.clique->tipo = QEvent::MouseButtonPress;
         prensa.onde = janela;
-        fila_.push_back(std::move(prensa));
-        if (tipo == QEvent::MouseButtonRelease) {
-            Tecla soltura;
-            soltura.clique = *prensaEntregue_;
-            soltura.clique->tipo = QEvent::MouseButtonRelease;
-            soltura.clique->botoes = Qt::NoButton;
-            soltura.onde = janela;
-            fila_.push_back(std::move(soltura));
-        }
-        if (!espera_.isActive()) espera_.start();
-        agendar();
+        if (guardar(std::move(prensa)) != pe::Vez::esperar || tipo != QEvent::MouseButtonRelease) return;
+        Tecla soltura;
+        soltura.clique = *prensaEntregue_;
+        soltura.clique->tipo = QEvent::MouseButtonRelease;
+        soltura.clique->botoes = Qt::NoButton;
+        soltura.onde = janela;
+        guardar(std::move(soltura));
     }
 
     // Whether the modal window in front is busy with the work a key or click
@@ -802,7 +771,7 @@ private:
         if (b.prensa) idas_.erase(b.botao);
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
-                            (!fila_.empty() || modalOcupado() || modalAusente()));
+                            (!vazia() || modalOcupado() || modalAusente()));
         lidos_.push_back(Lido{este, {b.dispositivo}, tomar});
         if (lidos_.size() > 8) lidos_.pop_front();
         const bool aCaminho = !tomar && !bloqueada(w);
@@ -858,15 +827,10 @@ private:
             if (recusado) lidos_.back().tomado = true;
             return recusado;
         }
-        if (b.prensa && esperando() >= kLimite) {
-            recusar();
+        if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
             botoesTomados_.remove(b.botao);
             soltarEm(botao, nullptr);
-            return true;
         }
-        fila_.push_back(std::move(clique));
-        if (!espera_.isActive()) espera_.start();
-        agendar();
         return true;
     }
 
@@ -924,7 +888,8 @@ private:
     // Whether all that waits is clicks on windows a busy modal window blocks,
     // held until it goes.
     bool cliquesRetidos() const {
-        return std::all_of(fila_.begin(), fila_.end(), [](const Tecla &t) { return t.clique && t.onde && bloqueada(t.onde); }) &&
+        const std::vector<const Tecla *> todas = guardadas();
+        return std::all_of(todas.begin(), todas.end(), [](const Tecla *t) { return t->clique && t->onde && bloqueada(t->onde); }) &&
                modalOcupado();
     }
 
@@ -946,19 +911,14 @@ private:
     // here is its press.
     bool prensaNaFila(quint32 codigo, bool clique = false) const {
         bool prensa = false;
-        for (const Tecla &t : fila_) {
-            if (clique && t.clique && botaoX(t.clique->botao) == codigo) prensa = t.clique->tipo != QEvent::MouseButtonRelease;
-            if (!clique && t.evento && t.evento->nativeScanCode() == codigo) prensa = t.evento->type() == QEvent::KeyPress;
+        for (const Tecla *t : guardadas()) {
+            if (clique && t->clique && botaoX(t->clique->botao) == codigo) prensa = t->clique->tipo != QEvent::MouseButtonRelease;
+            if (!clique && t->evento && t->evento->nativeScanCode() == codigo) prensa = t->evento->type() == QEvent::KeyPress;
         }
         return prensa;
     }
 
-    int esperando() const {
-        int n = 0;
-        for (const Tecla &t : fila_)
-            n += (t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) || t.roda;
-        return n;
-    }
+    int esperando() const { return politica_.esperando(); }
 
     // When the key was typed, on this process's clock. A keyboard's key
     // comes stamped with the window system's clock; the smallest gap seen
@@ -1016,7 +976,7 @@ private:
     // A key a program made is typed as it is read: read after the window
     // went, it was typed after too (the same millisecond is no overlap).
     bool emJanelaOcupada(const QKeyEvent &k) {
-        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty() || !fila_.empty()) return false;
+        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty() || !vazia()) return false;
         if (k.nativeScanCode() == 0) return false;
         const qint64 quando = tempoDe(k);
         return std::any_of(ocupadas_.begin(), ocupadas_.end(), [&](const std::pair<qint64, qint64> &p) {
@@ -1163,7 +1123,7 @@ private:
             if (prensa) recusar();
             return true;
         }
-        guardar(std::move(k), w);
+        tomarDoTeclado(std::move(k), w);
         return true;
     }
     // The key as the keyboard's map reads it; none for a modifier alone (it
@@ -1185,22 +1145,21 @@ private:
         return k;
     }
     // A key taken from the window system here waits, as typed, for `w`.
-    void guardar(std::unique_ptr<QKeyEvent> k, QWindow *w) {
+    void tomarDoTeclado(std::unique_ptr<QKeyEvent> k, QWindow *w) {
         const auto tecla = quint8(k->nativeScanCode());
-        if (k->type() == QEvent::KeyPress) {
-            if (antesDoCorte(*k) || esperando() >= kLimite) {
-                recusar();
-                return;
-            }
+        const bool prensa = k->type() == QEvent::KeyPress;
+        const ulong tempo = k->timestamp();
+        if (prensa && antesDoCorte(*k)) {
+            recusar();
+            return;
+        }
+        if (!prensa) tomadas_.remove(tecla);
+        if (guardar(aguardando(std::move(k), janelaDe(w))) == pe::Vez::esperar && prensa) {
             tomadas_.insert(tecla);
             // Its own press, as one the platform hands on: the same key
             // read again in the same millisecond is not it held down.
-            prensadas_[tecla] = k->timestamp();
-        } else {
-            tomadas_.remove(tecla);
+            prensadas_[tecla] = tempo;
         }
-        fila_.push_back(aguardando(std::move(k), janelaDe(w)));
-        agendar();
     }
 
     // A key the server made while the keyboard was the program's that never
@@ -1211,7 +1170,7 @@ private:
         if (!k) return false;
         if (prensa) soltas_.erase(tecla);
         else soltas_[tecla] = tempo;
-        guardar(std::move(k), w);
+        tomarDoTeclado(std::move(k), w);
         return true;
     }
 
@@ -1295,8 +1254,9 @@ private:
     }
     // Whether every key that waits waits for this click.
     bool esperamPor(const Lida &clique) const {
-        return !fila_.empty() && std::all_of(fila_.begin(), fila_.end(), [&](const Tecla &t) {
-            return t.evento && std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), clique) != t.trasDeCliques.end();
+        const std::vector<const Tecla *> todas = guardadas();
+        return !todas.empty() && std::all_of(todas.begin(), todas.end(), [&](const Tecla *t) {
+            return t->evento && std::find(t->trasDeCliques.begin(), t->trasDeCliques.end(), clique) != t->trasDeCliques.end();
         });
     }
     // A key's shortcut check: its press comes next, unless a shortcut takes it.
@@ -1335,10 +1295,14 @@ private:
             refeitas_.push_back(a->lida);
             if (refeitas_.size() > 64) refeitas_.pop_front();
             // A click goes before the keys that wait for it.
-            const auto antesDe = !a->lida.clique ? fila_.end() : std::find_if(fila_.begin(), fila_.end(), [&](const Tecla &t) {
-                return std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), a->lida) != t.trasDeCliques.end();
-            });
-            fila_.insert(antesDe, std::move(a->feita));
+            std::uint64_t antesDe = 0;
+            if (a->lida.clique)
+                for (const pe::Entrada &e : politica_.fila())
+                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), a->lida) != t.trasDeCliques.end()) {
+                        antesDe = e.id;
+                        break;
+                    }
+            guardar(std::move(a->feita), pe::Lado::agoraNao, antesDe);
             a = aCaminho_.erase(a);
             algum = true;
         }
@@ -1513,7 +1477,7 @@ private:
     // the handler returned, and a dialog it waits on waits for them).
     void assentar(bool antesDoClique = false) {
         const QScopedValueRollback<bool> retida(filaRetida_, filaRetida_ || antesDoClique);
-        for (int i = 0; i < 4 * kRodadas && (antesDoClique || fila_.empty()) && !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; ++i) {
+        for (int i = 0; i < 4 * kRodadas && (antesDoClique || vazia()) && !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(this, QEvent::User);
         }
@@ -1536,181 +1500,239 @@ private:
         entregarFila();
     }
 
+    // The head's turns, as the policy gives them: each decision carried out,
+    // until one waits or what was handed on may set off work.
     void entregarFila() {
         if (filaRetida_) return;
-        // Work that never clears (a page whose opening hangs) holds nothing
-        // for ever: what waited that long is refused, each press with its sound.
-        if (!fila_.empty() && agora() - fila_.front().chegada > kEsperaMaxima) {
-            for (const Tecla &t : fila_)
-                if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) || t.roda) recusar();
-            fila_.clear();
-            return;
+        for (;;) {
+            const std::vector<pe::Decidida> ds = politica_.vez(
+                agora(), [this](const pe::Entrada &e) { return destino(e); },
+                [this](const pe::Entrada &e) { return ida_.id == e.id && ida_.coberto ? std::numeric_limits<pe::Tempo>::max() : std::numeric_limits<pe::Tempo>::min(); });
+            bool adiante = true;
+            for (const pe::Decidida &d : ds) adiante = cumprir(d);
+            if (ds.empty() || ds.back().vez != pe::Vez::entregar) {
+                if (!vazia() && !espera_.isActive()) espera_.start();
+                return;
+            }
+            if (!adiante) return;
         }
-        while (!fila_.empty()) {
-            Tecla &cabeca = fila_.front();
-            if (cabeca.roda) {
-                // Behind a busy modal window, or one not yet on screen, it
-                // waits for that; on a window gone, or one a dialog now
-                // blocks, it is lost, as the platform loses it there.
-                if (cabeca.onde && bloqueada(cabeca.onde) && (modalOcupado() || modalAusente())) {
-                    if (!espera_.isActive()) espera_.start();
-                    return;
-                }
-                if (!cabeca.onde || bloqueada(cabeca.onde)) {
-                    fila_.pop_front();
-                    continue;
-                }
-                if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || !podeClicar(cabeca.onde) ||
-                    abrindoSob(cabeca.onde, cabeca.roda->local)) {
-                    if (!espera_.isActive()) espera_.start();
-                    return;
-                }
-                const QPointer<QWindow> onde = cabeca.onde;
-                const std::unique_ptr<QWheelEvent> roda = cabeca.roda->evento();
-                fila_.pop_front();
-                QEvent *antes = std::exchange(entregando_, roda.get());
-                QCoreApplication::sendEvent(onde, roda.get());
-                entregando_ = antes;
-                continue;
-            }
-            if (cabeca.clique) {
-                // Its window gone: nothing is left where it was made.
-                if (!cabeca.onde) {
-                    fila_.pop_front();
-                    continue;
-                }
-                // A double click's second goes at once, for the guard to take
-                // as the same press; on a window a dialog opened meanwhile
-                // blocks it is lost, as the platform loses it there, and so is
-                // one held while the dialog its first press opened was up.
-                const Clique &c = *cabeca.clique;
-                const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.inicio != c.tempo;
-                if ((cabeca.dobrado && bloqueada(cabeca.onde)) || (posterior && abriuModal(c.inicio))) {
-                    if (posterior) soltarEm(c.botao, nullptr);
-                    fila_.pop_front();
-                    continue;
-                }
-                // Behind a busy modal window it waits for that to go.
-                if (bloqueada(cabeca.onde) && modalOcupado()) {
-                    if (!espera_.isActive()) espera_.start();
-                    return;
-                }
-                const bool prensa = cabeca.clique->tipo == QEvent::MouseButtonPress;
-                QPointer<QWindow> onde = cabeca.onde;
-                if (prensa && !cabeca.dobrado) {
-                    // Where it was made on screen, once what came before has
-                    // settled (the dialog a key before opened up there): a
-                    // window it cannot reach there refuses it.
-                    const QWindow *modal = QGuiApplication::modalWindow();
-                    if ((!emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique) || guardaFechadaPara(janelaDe(onde)) ||
-                        (modal && !modal->isExposed())) {
-                        if (!espera_.isActive()) espera_.start();
-                        return;
-                    }
-                    // Only the X server's clicks carry its clock and a point
-                    // on a screen other windows share (the program's own
-                    // clicks go to the window they were made for).
-                    const bool doServidor = cabeca.clique->doServidor;
-                    if (doServidor) onde = naTela(cabeca.clique->tela);
-                    if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget()) || (doServidor && antesDoCorte(cabeca.clique->tempo))) {
-                        recusar();
-                        const Qt::MouseButton botao = cabeca.clique->botao;
-                        fila_.pop_front();
-                        soltarEm(botao, nullptr);
-                        continue;
-                    }
-                } else if (cabeca.comPara) {
-                    // A release goes where its press went.
-                    onde = cabeca.para;
-                    if (!onde) {
-                        fila_.pop_front();
-                        continue;
-                    }
-                }
-                // A release under a question, its press the platform's: it
-                // is dropped, as the platform drops it there.
-                if (bloqueada(onde) && !prensa && !QApplication::activePopupWidget()) {
-                    fila_.pop_front();
-                    continue;
-                }
-                Clique feito = *cabeca.clique;
-                if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
-                // A double click's later press, held, acts on nothing the first opened.
-                if (prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito, onde == cabeca.onde)) {
-                    fila_.pop_front();
-                    soltarEm(feito.botao, nullptr);
-                    continue;
-                }
-                if (!cabeca.dobrado && (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local)))) {
-                    if (!espera_.isActive()) espera_.start();
-                    return;
-                }
-                const std::unique_ptr<QMouseEvent> clique = feito.evento();
-                if (prensa) prensaEntregue_ = feito;
-                if (prensa && feito.doServidor && feito.inicio == feito.tempo) primeiraEntregue(feito.inicio);
-                const bool outra = onde != cabeca.onde;
-                const bool dobrado = cabeca.dobrado;
-                fila_.pop_front();  // `cabeca` goes with it
-                if (prensa && !dobrado && outra) soltarEm(feito.botao, onde);
-                for (Tecla &t : fila_) t.sobreOcupada = false;
-                entregar(onde, clique.get());
-                return;
-            }
-            if (cabeca.comRaiz && !cabeca.raiz) {
-                if (cabeca.evento->type() == QEvent::KeyPress) recusar();
-                fila_.pop_front();
-                continue;
-            }
-            if (aindaACaminho(cabeca.trasDeCliques)) {
-                if (agora() - cabeca.desde < kCliqueRetido) {
-                    if (!espera_.isActive()) espera_.start();
-                    return;
-                }
-                naoVieram(cabeca.trasDeCliques);
-            }
-            // Nobody holds the keyboard (one window gone, the next not yet
-            // given it): the key waits for whoever takes it.
-            QWidget *f = alvo(cabeca.janela, cabeca.debaixo);
-            if (!f) {
-                if (!espera_.isActive()) espera_.start();
-                return;
-            }
-            const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
-            // A back request that comes up while the front is busy is refused
-            // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && (cabeca.sobreOcupada || ocupada(f, *cabeca.evento, false))) {
-                recusar();
-                fila_.pop_front();
-                continue;
-            }
-            if (!soltura && !podeIr(*cabeca.evento, f)) {
-                // Row 8b: a back request at the head, waiting on a page that
-                // stays opening, is refused with the sound past a short bound.
-                if (cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento) && !ocupada(f, *cabeca.evento, false)) {
-                    if (cabeca.naCabeca < 0) cabeca.naCabeca = agora();
-                    else if (agora() - cabeca.naCabeca >= kVoltarNaAbertura) {
-                        recusar();
-                        fila_.pop_front();
-                        continue;
-                    }
-                }
-                if (!espera_.isActive()) espera_.start();
-                return;
-            }
-            std::unique_ptr<QKeyEvent> tecla = std::move(cabeca.evento);
-            fila_.pop_front();
-            // A release the program made up goes as it comes; the keyboard's
-            // is followed, as its press is (what it opens is its own).
-            if (soltura && tecla->nativeScanCode() == 0) {
-                tecla->setAccepted(true);
-                QEvent *antes = std::exchange(entregando_, tecla.get());
-                QCoreApplication::sendEvent(f->window()->windowHandle(), tecla.get());
-                entregando_ = antes;
-                continue;
-            }
-            entregar(f->window()->windowHandle(), tecla.get());
-            return;
+    }
+
+    // Where the head would go now, and what holds it here (the policy's
+    // rows 8, 8b, 8c, 8d): a handler at work elsewhere, the repeated-press
+    // guard, a modal window in front or not yet on screen, nobody holding
+    // the keyboard. As judged, it is kept for its delivery.
+    pe::Destino destino(const pe::Entrada &e) {
+        using pe::Lado;
+        Tecla &cabeca = guardadas_.at(e.id);
+        ida_ = Ida{};
+        ida_.id = e.id;
+        if (cabeca.roda) {
+            const QWidget *j = cabeca.onde ? janelaDe(cabeca.onde) : nullptr;
+            // Behind a busy modal window, or one not yet on screen, it
+            // waits for that; on a window gone, or one a dialog now
+            // blocks, it is lost, as the platform loses it there.
+            if (cabeca.onde && bloqueada(cabeca.onde) && (modalOcupado() || modalAusente())) return {j, Lado::agoraNao};
+            if (!cabeca.onde || bloqueada(cabeca.onde)) return {j, Lado::perdida};
+            if (assentando() || !podeClicar(cabeca.onde) || abrindoSob(cabeca.onde, cabeca.roda->local)) return {j, Lado::agoraNao};
+            ida_.onde = cabeca.onde;
+            return {j, Lado::pronto};
         }
+        if (cabeca.clique) {
+            // Its window gone: nothing is left where it was made.
+            if (!cabeca.onde) return {nullptr, Lado::perdida};
+            // A double click's second goes at once, for the guard to take
+            // as the same press; on a window a dialog opened meanwhile
+            // blocks it is lost, as the platform loses it there, and so is
+            // one held while the dialog its first press opened was up.
+            const Clique &c = *cabeca.clique;
+            const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.inicio != c.tempo;
+            if ((cabeca.dobrado && bloqueada(cabeca.onde)) || (posterior && abriuModal(c.inicio))) return {janelaDe(cabeca.onde), Lado::perdida};
+            // Behind a busy modal window it waits for that to go.
+            if (bloqueada(cabeca.onde) && modalOcupado()) return {janelaDe(cabeca.onde), Lado::agoraNao};
+            const bool prensa = c.tipo == QEvent::MouseButtonPress;
+            QPointer<QWindow> onde = cabeca.onde;
+            if (prensa && !cabeca.dobrado) {
+                // Where it was made on screen, once what came before has
+                // settled (the dialog a key before opened up there): a
+                // window it cannot reach there refuses it.
+                const QWindow *modal = QGuiApplication::modalWindow();
+                if (assentando() || guardaFechadaPara(janelaDe(onde)) || (modal && !modal->isExposed())) return {janelaDe(onde), Lado::agoraNao};
+                // Only the X server's clicks carry its clock and a point
+                // on a screen other windows share (the program's own
+                // clicks go to the window they were made for).
+                if (c.doServidor) onde = naTela(c.tela);
+                if (!onde || (bloqueada(onde) && !QApplication::activePopupWidget())) return {nullptr, Lado::ninguem};
+            } else if (cabeca.comPara) {
+                // A release goes where its press went.
+                onde = cabeca.para;
+                if (!onde) return {nullptr, Lado::perdida};
+            }
+            // A release under a question, its press the platform's: it
+            // is dropped, as the platform drops it there.
+            if (bloqueada(onde) && !prensa && !QApplication::activePopupWidget()) return {janelaDe(onde), Lado::perdida};
+            Clique feito = c;
+            if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
+            // A double click's later press, held, acts on nothing the first opened.
+            ida_.coberto = prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito, onde == cabeca.onde);
+            if (!ida_.coberto && !cabeca.dobrado &&
+                (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local))))
+                return {janelaDe(onde), Lado::agoraNao};
+            ida_.onde = onde;
+            ida_.feito = feito;
+            return {janelaDe(onde), Lado::pronto};
+        }
+        // Typed into the program's window that has gone since: nobody is left for it.
+        if (cabeca.comRaiz && !cabeca.raiz) return {nullptr, Lado::ninguem};
+        if (aindaACaminho(cabeca.trasDeCliques)) {
+            if (agora() - cabeca.desde < kCliqueRetido) return {cabeca.janela.data(), Lado::agoraNao};
+            naoVieram(cabeca.trasDeCliques);
+        }
+        // Nobody holds the keyboard (one window gone, the next not yet
+        // given it): the key waits for whoever takes it.
+        QWidget *f = alvo(cabeca.janela, cabeca.debaixo);
+        if (!f) return {cabeca.janela.data(), Lado::agoraNao};
+        const QKeyEvent &k = *cabeca.evento;
+        const bool soltura = k.type() == QEvent::KeyRelease;
+        // A back request that comes up while the front is busy is refused
+        // there, not carried to the screen that comes next.
+        if (!soltura && k.key() == Qt::Key_Escape && (cabeca.sobreOcupada || ocupada(f, k, false))) return {f->window(), Lado::ocupado};
+        // A back request waiting on a page still opening is refused past a
+        // short bound (row 8b).
+        if (!soltura && !podeIr(k, f))
+            return {f->window(), k.key() == Qt::Key_Escape && ocupada(f, k) ? Lado::abrindo : Lado::agoraNao};
+        ida_.onde = f->window()->windowHandle();
+        return {f->window(), Lado::pronto};
+    }
+
+    // What the policy decided of an input that waited here, carried out;
+    // whether the turn goes on past it (a wheel step, a release the program
+    // made, or one refused or dropped), as it sets off nothing to follow.
+    bool cumprir(const pe::Decidida &d) {
+        auto no = guardadas_.extract(d.entrada.id);
+        if (no.empty()) return true;
+        Tecla &t = no.mapped();
+        if (d.vez != pe::Vez::entregar) {
+            if (d.comSom()) recusar();
+            // A press refused or dropped: its release, still to be read, with it.
+            if (t.clique && t.clique->tipo != QEvent::MouseButtonRelease) soltarEm(t.clique->botao, nullptr);
+            return true;
+        }
+        const Ida ida = std::exchange(ida_, Ida{});
+        if (ida.id != d.entrada.id || !ida.onde) return true;
+        if (t.roda) {
+            const std::unique_ptr<QWheelEvent> roda = t.roda->evento();
+            QEvent *antes = std::exchange(entregando_, roda.get());
+            QCoreApplication::sendEvent(ida.onde, roda.get());
+            entregando_ = antes;
+            return true;
+        }
+        if (t.clique) {
+            const Clique &feito = *ida.feito;
+            const bool prensa = feito.tipo == QEvent::MouseButtonPress;
+            const std::unique_ptr<QMouseEvent> clique = feito.evento();
+            if (prensa) prensaEntregue_ = feito;
+            if (prensa && feito.doServidor && feito.inicio == feito.tempo) primeiraEntregue(feito.inicio);
+            if (prensa && !t.dobrado && ida.onde != t.onde) soltarEm(feito.botao, ida.onde);
+            for (auto &[id, g] : guardadas_) g.sobreOcupada = false;
+            entregar(ida.onde, clique.get());
+            return false;
+        }
+        std::unique_ptr<QKeyEvent> tecla = std::move(t.evento);
+        // A release the program made up goes as it comes; the keyboard's
+        // is followed, as its press is (what it opens is its own).
+        if (tecla->type() == QEvent::KeyRelease && tecla->nativeScanCode() == 0) {
+            tecla->setAccepted(true);
+            QEvent *antes = std::exchange(entregando_, tecla.get());
+            QCoreApplication::sendEvent(ida.onde, tecla.get());
+            entregando_ = antes;
+            return true;
+        }
+        entregar(ida.onde, tecla.get());
+        return false;
+    }
+
+    // What a key handed on set off still settles (the rounds it is followed by).
+    bool assentando() const { return !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; }
+
+    bool vazia() const { return politica_.fila().empty(); }
+    // What waits, in its order.
+    std::vector<Tecla *> guardadas() {
+        std::vector<Tecla *> todas;
+        for (const pe::Entrada &e : politica_.fila()) todas.push_back(&guardadas_.at(e.id));
+        return todas;
+    }
+    std::vector<const Tecla *> guardadas() const {
+        std::vector<const Tecla *> todas;
+        for (const pe::Entrada &e : politica_.fila()) todas.push_back(&guardadas_.at(e.id));
+        return todas;
+    }
+
+    // What the policy is told of an input: its kind, when it was made on
+    // the clock the cut is read on, where it goes.
+    pe::Entrada entradaDe(const Tecla &t) {
+        pe::Entrada e;
+        if (t.evento) {
+            const QKeyEvent &k = *t.evento;
+            e.tipo = k.type() == QEvent::KeyRelease ? pe::Tipo::solturaTecla : pe::Tipo::tecla;
+            e.feita = k.nativeScanCode() != 0 ? noRelogio(qint64(k.timestamp())) : lidaAgora();
+            e.clique = e.feita;
+            e.codigo = k.nativeScanCode() != 0 ? int(k.nativeScanCode()) : -k.key();
+            e.voltar = k.key() == Qt::Key_Escape && e.tipo == pe::Tipo::tecla;
+            // A key held down while others wait: its first press waits, its
+            // repeats are refused (row 7b).
+            e.repete = k.isAutoRepeat() && e.tipo == pe::Tipo::tecla;
+            if (QWidget *f = alvo(t.janela, t.debaixo)) e.janela = f->window();
+            else e.janela = t.janela.data();
+            return e;
+        }
+        e.janela = t.onde ? janelaDe(t.onde) : nullptr;
+        if (t.roda) {
+            e.tipo = pe::Tipo::roda;
+            e.feita = e.clique = noRelogio(qint64(t.roda->tempo));
+            e.x = int(t.roda->local.x());
+            e.y = int(t.roda->local.y());
+            return e;
+        }
+        const Clique &c = *t.clique;
+        e.tipo = c.tipo == QEvent::MouseButtonRelease ? pe::Tipo::solturaBotao : pe::Tipo::prensa;
+        e.codigo = int(botaoX(c.botao));
+        e.feita = c.doServidor ? noRelogio(qint64(c.tempo)) : lidaAgora();
+        e.clique = c.doServidor && c.inicio ? noRelogio(qint64(c.inicio)) : e.feita;
+        // A double click's second follows its first.
+        if (t.dobrado) e.clique = std::min(e.clique, e.feita - 1);
+        e.x = int(c.local.x());
+        e.y = int(c.local.y());
+        return e;
+    }
+    // Now, on the clock the cut is read on, as an input the program makes
+    // up is made (it carries no time of the window system's): never before
+    // the cut in force.
+    qint64 lidaAgora() {
+        qint64 t = agora();
+        if (relogioX_) t = atraso_ ? noRelogio(agora() - *atraso_) : *relogioX_;
+        return std::max<qint64>(t, politica_.corte());
+    }
+
+    // An input read, handed to the policy: kept here while it waits there.
+    // `lado`: what holds it that the policy does not count; `antesDe`: the
+    // waiting input it goes ahead of.
+    pe::Vez guardar(Tecla t, pe::Lado lado = pe::Lado::agoraNao, std::uint64_t antesDe = 0) {
+        pe::Entrada e = entradaDe(t);
+        e.id = ++ultimaId_;
+        politica_.setAgora(agora());
+        const pe::Vez v = politica_.chegou(e, std::numeric_limits<pe::Tempo>::min(), lado, antesDe);
+        if (v == pe::Vez::esperar) {
+            guardadas_.emplace(e.id, std::move(t));
+            if (!espera_.isActive()) espera_.start();
+            agendar();
+        } else if (pe::Decidida{e, v}.comSom()) {
+            recusar();
+        }
+        return v;
+    }
+    Tecla teclaDe(const QKeyEvent &k, QWindow *janela) {
+        return aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(k.clone())), janelaDe(janela));
     }
 
     // The program's window on top at `tela` on screen (the menu up, which
@@ -1733,11 +1755,11 @@ private:
     // The press of `botao` went to `w` (none: refused): its release, waiting
     // here or still to be read, goes there too.
     void soltarEm(Qt::MouseButton botao, QWindow *w) {
-        for (Tecla &t : fila_)
-            if (t.clique && t.clique->botao == botao) {
-                if (t.clique->tipo != QEvent::MouseButtonRelease) return;  // its release was not kept
-                t.comPara = true;
-                t.para = w;
+        for (Tecla *t : guardadas())
+            if (t->clique && t->clique->botao == botao) {
+                if (t->clique->tipo != QEvent::MouseButtonRelease) return;  // its release was not kept
+                t->comPara = true;
+                t->para = w;
                 return;
             }
         idas_[botaoX(botao)] = w;
@@ -1781,7 +1803,17 @@ private:
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     QSet<quint32> fechadas_;  // keys down as the window's close key
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
-    std::deque<Tecla> fila_;
+    // What waits in the policy's queue, by the id it was given there.
+    std::map<std::uint64_t, Tecla> guardadas_;
+    std::uint64_t ultimaId_ = 0;
+    // Where the head goes, as its turn was judged.
+    struct Ida {
+        std::uint64_t id = 0;
+        QPointer<QWindow> onde;
+        std::optional<Clique> feito;  // a click, as it falls there
+        bool coberto = false;  // a double click's later press on what came after its click began
+    };
+    Ida ida_;
     std::deque<ACaminho> aCaminho_;  // read, on their way through the platform
     std::set<std::pair<bool, quint32>> excedidas_;  // presses refused there, their releases still to come (click?, code)
     std::deque<Lida> refeitas_;      // kept here as the platform would drop them
@@ -1799,7 +1831,6 @@ private:
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
     bool filaRetida_ = false;
-    int repetida_ = 0;  // the key whose repeats were last refused
     std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
     std::optional<Prensa> ultimaLida_;    // the last press the window system read
     // The widget that took the last press handed on, and the press before
@@ -1833,8 +1864,9 @@ private:
     QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
     bool dobrado_ = false;
     std::optional<qint64> atraso_;
-    // The cut of the windows no input asked for (rows 1 and 9).
-    politica_entradas::Politica politica_;
+    // What becomes of each input: its queue is the one what waits here is
+    // in, with the cut of the windows no input asked for and the work counted.
+    pe::Politica politica_;
     // The window system's clock, its 32 bits of ms unwrapped: the last time read.
     std::optional<qint64> relogioX_;
     QTimer vez_;
