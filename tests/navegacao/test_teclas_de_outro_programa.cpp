@@ -229,7 +229,7 @@ constexpr Volta kVoltas[] = {
     {"a click on the dialog", "xdotool mousemove DX DY click 1"},
     {"a click on the window beneath", "xdotool mousemove JX JY click 1"},
     {"Alt+Tab", "xdotool keydown alt key Tab sleep 0.1 keyup alt"},
-    {"the window manager's task", "xdotool windowactivate --sync JANELA"},
+    {"the window manager's task", "xdotool windowactivate JANELA"},
     {"the other program closed by Alt+F4", "xdotool key alt+F4"},
 };
 
