@@ -1,6 +1,7 @@
 #include "app/shared/components/dialogs/dialog_placement.h"
 
 #include "platform/os/desktop.h"
+#include "platform/os/entrada_nativa.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -55,7 +56,12 @@ void takeKeyboard(QWidget *dialog) {
     dialog->setAttribute(Qt::WA_ShowWithoutActivating, deOutro);
     // The platform reads the attribute from the window's property, which
     // it sets when the attribute is on and never clears.
-    if (QWindow *w = dialog->windowHandle()) w->setProperty("_q_showWithoutActivating", deOutro);
+    if (QWindow *w = dialog->windowHandle()) {
+        w->setProperty("_q_showWithoutActivating", deOutro);
+        // The platform still asks the window manager to activate a modal
+        // window as it is mapped: told it takes no keyboard, it is given none.
+        os::semTecladoAteAVolta(w, deOutro);
+    }
     if (deOutro) return;
     dialog->activateWindow();
 }
