@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
 #include <X11/Xlib.h>
 // After Xlib, whose types it uses.
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <sys/uio.h>
 #include <xcb/xcbext.h>
 #endif
@@ -87,6 +89,20 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
             for (Crua &c : crus_) c.nossa = false;
         }
         if (t == 9 && f->modo != 1) agarrado_ = false;
+        // A window a modal one blocks losing the keyboard to another program:
+        // the platform would ask the window manager to hand it to the modal
+        // one, taking it back from that program. Told instead as the modal
+        // window's own loss, which asks for nothing.
+        if (t == 10 && f->detalhe != 5) {
+            QWindow *de = nullptr;
+            for (QWindow *w : QGuiApplication::allWindows())
+                if (w->handle() && w->winId() == f->janela) de = w;
+            if (de && bloqueadaPorModal(de) && tecladoComOutro()) {
+                QWindow *m = QGuiApplication::modalWindow();
+                if (!m->handle()) return true;
+                const_cast<EventoFoco *>(f)->janela = quint32(m->winId());
+            }
+        }
         return false;
     }
     // The input extension's raw key press and release (13, 14): every key
@@ -332,8 +348,10 @@ void devolverTeclado(QWindow *w) {
     QWindow *indo = nullptr;
     for (QWindow *j : QGuiApplication::allWindows())
         if (j->handle() && j->winId() == noX) indo = j;
-    // On none of the program's windows (another program's, or none at
-    // all): it goes where the platform says it is.
+    // Taken by another program meanwhile: it stays there.
+    if (!indo && tecladoComOutro()) return;
+    // On none of the program's windows (the root, or a window going): it
+    // goes where the platform says it is.
     const bool deOutro = !indo && noX > 1;
     if (!indo) indo = QGuiApplication::focusWindow();
     if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
@@ -355,9 +373,162 @@ void devolverTeclado(QWindow *w) {
 void tecladoAoModal() {
     QWindow *f = QGuiApplication::focusWindow();
     QWindow *m = QGuiApplication::modalWindow();
-    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f)) return;
+    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f) || tecladoComOutro()) return;
     m->raise();
     m->requestActivate();
+}
+
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+namespace {
+
+// The windows shown while another program had the keyboard, told to the
+// window manager as taking none, until the person is back.
+class SemTeclado : public QAbstractNativeEventFilter {
+public:
+    static SemTeclado &instancia() {
+        static SemTeclado *s = [] {
+            auto *n = new SemTeclado;
+            qApp->installNativeEventFilter(n);
+            return n;
+        }();
+        return *s;
+    }
+    static Display *tela() {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        return x11 ? x11->display() : nullptr;
+    }
+    // The input hint of the window's manager hints: whether it asks for the keyboard.
+    static void pedeTeclado(quint64 janela, bool pede) {
+        Display *d = tela();
+        if (!d) return;
+        XWMHints novas{};
+        if (XWMHints *h = XGetWMHints(d, Window(janela))) {
+            novas = *h;
+            XFree(h);
+        }
+        novas.flags |= InputHint;
+        novas.input = pede ? True : False;
+        XSetWMHints(d, Window(janela), &novas);
+        XFlush(d);
+    }
+    void reter(QWindow *w, bool r) {
+        // Mapped already (the window beneath a dialog that closed): no map,
+        // no activation asked by the platform.
+        if (r && w->isVisible()) r = false;
+        std::erase_if(retidas_, [](const Retida &x) { return !x.janela; });
+        const auto e = std::find_if(retidas_.begin(), retidas_.end(), [w](const Retida &x) { return x.janela == w; });
+        if (r && e == retidas_.end()) retidas_.push_back(Retida{w, quint64(w->winId()), false});
+        else if (r) e->mapeada = false;
+        else if (e == retidas_.end()) return;
+        else retidas_.erase(e);
+        pedeTeclado(w->winId(), !r);
+    }
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
+        if (retidas_.empty() || tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        const auto *m = static_cast<const quint8 *>(mensagem);
+        const quint8 t = m[0] & 0x7f;
+        quint32 janela = 0;
+        // MapNotify: the platform asks the window manager to activate a modal
+        // window as it reads its map, and the window manager offers it the
+        // keyboard (its time no guide: the window manager stamps it itself).
+        // A request of ours sent after the platform's is answered after it:
+        // the window manager's offers until that answer are the platform's.
+        if (t == 19) {
+            std::memcpy(&janela, m + 8, sizeof janela);
+            for (Retida &r : retidas_)
+                if (r.id == janela && r.janela) {
+                    r.mapeada = true;
+                    ++aguardando_;
+                    QTimer::singleShot(0, qApp, [id = r.id] { pedirEstado(id); });
+                }
+            return false;
+        }
+        std::memcpy(&janela, m + 4, sizeof janela);
+        if (!daPrograma(janela)) return false;
+        // PropertyNotify of the window's state, the window manager's answer.
+        if (t == 28 && aguardando_ > 0) {
+            quint32 atomo = 0;
+            std::memcpy(&atomo, m + 8, sizeof atomo);
+            if (atomo == atomoEstado()) --aguardando_;
+        }
+        // FocusIn (not the pointer's passing, nor a grab's): the keyboard is
+        // on the program again, unless read late, after another took it.
+        if (t == 9 && m[1] <= 4 && m[8] != 1 && !tecladoComOutro()) soltar();
+        // The window manager's WM_TAKE_FOCUS, on a person's act after the
+        // window was mapped: a click, its switcher, its task list, the other
+        // program gone.
+        if (t == 33 && m[1] == 32) {
+            quint32 tipoMsg = 0, protocolo = 0;
+            std::memcpy(&tipoMsg, m + 8, 4);
+            std::memcpy(&protocolo, m + 12, 4);
+            Display *d = tela();
+            static const Atom protocolos = d ? XInternAtom(d, "WM_PROTOCOLS", False) : None;
+            static const Atom tomar = d ? XInternAtom(d, "WM_TAKE_FOCUS", False) : None;
+            const bool mapeadas = std::all_of(retidas_.begin(), retidas_.end(), [](const Retida &r) { return !r.janela || r.mapeada || !r.janela->isVisible(); });
+            if (tipoMsg == protocolos && protocolo == tomar && mapeadas && aguardando_ == 0) soltar();
+        }
+        return false;
+    }
+
+private:
+    struct Retida {
+        QPointer<QWindow> janela;
+        quint64 id;
+        bool mapeada;
+    };
+    static bool daPrograma(quint32 janela) {
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == janela) return true;
+        return false;
+    }
+    void soltar() {
+        QWindow *modal = QGuiApplication::modalWindow();
+        bool doModal = false;
+        for (const Retida &r : retidas_) {
+            if (!r.janela || !r.janela->handle()) continue;
+            pedeTeclado(r.id, true);
+            doModal = doModal || r.janela == modal;
+        }
+        retidas_.clear();
+        aguardando_ = 0;
+        // Straight from the X server, as the window manager only offered it.
+        if (doModal && modal->isVisible()) setInputFocus(modal->winId());
+    }
+    static Atom atomoEstado() {
+        static const Atom a = tela() ? XInternAtom(tela(), "_NET_WM_STATE", False) : None;
+        return a;
+    }
+    // Asks the window manager to take off a state the window has not (kept
+    // below the others): it answers by writing the window's state anew.
+    static void pedirEstado(quint64 janela) {
+        Display *d = tela();
+        if (!d) return;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = Window(janela);
+        e.xclient.message_type = atomoEstado();
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 0;
+        e.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_BELOW", False));
+        e.xclient.data.l[3] = 1;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(d);
+    }
+    std::vector<Retida> retidas_;
+    int aguardando_ = 0;
+};
+
+}  // namespace
+#endif
+
+void semTecladoAteAVolta(QWindow *w, bool reter) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w || !w->handle()) return;
+    SemTeclado::instancia().reter(w, reter);
+#else
+    Q_UNUSED(w);
+    Q_UNUSED(reter);
+#endif
 }
 
 }  // namespace os

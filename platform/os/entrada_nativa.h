@@ -127,4 +127,13 @@ void devolverTeclado(QWindow *w);
 // brought up and asked for it.
 void tecladoAoModal();
 
+// A window of the program about to be shown while another program has the
+// keyboard: the window manager is told it takes no keyboard (the platform
+// asks it to activate a modal window as it is mapped, whatever it was
+// told), until the person is back in the program (the window manager
+// hands it the keyboard, by a click, its switcher or its task list, or a
+// window of the program gets it); then it is given it. `reter` false: a
+// window shown with the person in the program takes it as ever.
+void semTecladoAteAVolta(QWindow *w, bool reter);
+
 }  // namespace os

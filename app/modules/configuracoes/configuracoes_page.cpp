@@ -107,9 +107,9 @@ void ConfiguracoesPage::rebuildMenu() {
     // Laid out now, not over the next rounds of the loop: once the page is
     // open its entries stand where they are drawn, and the scroll area knows
     // how far they reach (a wheel turned as they came scrolled nothing).
-    menuLayout_->activate();
-    scroll_->widget()->layout()->activate();
-    scroll_->setWidgetResizable(true);  // sizes the body and its scroll range at once
+    // Deepest first, the scroll area's own request last: asking the area
+    // to size its body again also put the page's layout off to a later round.
+    disporJa(this);
 }
 
 void ConfiguracoesPage::showEvent(QShowEvent *e) {
