@@ -751,20 +751,27 @@ private:
                 l.dispositivos.insert(b.dispositivo);
                 return l.tomado;
             }
+        // Its copy read long after it, many clicks between (read ahead while
+        // the program was busy): it goes as that one went, refused or taken
+        // with it, not again.
+        for (auto l = semCopia_.begin(); l != semCopia_.end(); ++l)
+            if (l->evento == este && !l->dispositivos.contains(b.dispositivo)) {
+                const bool tomado = l->tomado;
+                semCopia_.erase(l);
+                return tomado;
+            }
         if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
-            lidos_.push_back(Lido{este, {b.dispositivo}, true});
-            if (lidos_.size() > 8) lidos_.pop_front();
+            lido(este, b.dispositivo, true);
             recusar();
             return true;
         }
         // A double click's later press where the dialog its first press
         // opened blocks: lost in silence, as the platform loses it there.
         if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
-            lidos_.push_back(Lido{este, {b.dispositivo}, true});
-            if (lidos_.size() > 8) lidos_.pop_front();
+            lido(este, b.dispositivo, true);
             return true;
         }
         // A new press: the release of the one before came long ago.
@@ -772,8 +779,7 @@ private:
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!vazia() || modalOcupado() || modalAusente()));
-        lidos_.push_back(Lido{este, {b.dispositivo}, tomar});
-        if (lidos_.size() > 8) lidos_.pop_front();
+        lido(este, b.dispositivo, tomar);
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
         if (b.botao >= 4 && b.botao <= 7) {
@@ -832,6 +838,16 @@ private:
             soltarEm(botao, nullptr);
         }
         return true;
+    }
+
+    // A click read by the window system: among the last read, and, past
+    // them, kept while its copy from the other device is still to come.
+    void lido(std::tuple<quint32, quint32, bool> evento, quint16 dispositivo, bool tomado) {
+        lidos_.push_back(Lido{evento, {dispositivo}, tomado});
+        if (lidos_.size() <= 8) return;
+        if (lidos_.front().dispositivos.size() == 1) semCopia_.push_back(std::move(lidos_.front()));
+        lidos_.pop_front();
+        if (semCopia_.size() > kLidasACaminho) semCopia_.pop_front();
     }
 
     // A press of the X server's at `tempo`, `tela` on screen: the click it
@@ -1853,6 +1869,7 @@ private:
         bool tomado;
     };
     std::deque<Lido> lidos_;
+    std::deque<Lido> semCopia_;  // read before those, their copy from the other device not yet read
     // The X server's last presses of the buttons and when the click each is
     // part of began; where and when the last was made.
     std::deque<std::pair<ulong, ulong>> inicios_;
