@@ -18,6 +18,7 @@
 #include <QAbstractNativeEventFilter>
 
 #include <algorithm>
+#include <cstdlib>
 #endif
 
 namespace os {
@@ -106,6 +107,20 @@ int keyRepeatDelay() {
     return 0;
 }
 
+bool keyDown(quint8 code) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    char teclas[32] = {};
+    if (!d || !XQueryKeymap(d, teclas)) return false;
+    return teclas[code / 8] & (1 << (code % 8));
+#else
+    Q_UNUSED(code);
+    return false;
+#endif
+}
+
 quint64 inputFocus() {
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
@@ -118,6 +133,40 @@ quint64 inputFocus() {
     return quint64(w);
 #else
     return 0;
+#endif
+}
+
+bool tecladoComOutro() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const quint64 noX = inputFocus();
+    const xcb_setup_t *s = xcb_get_setup(c);
+    const xcb_window_t raiz = xcb_setup_roots_iterator(s).data->root;
+    if (noX <= 1 || noX == raiz) return false;
+    // The server gives each client its own range of ids: a window of the
+    // program's, even one it is taking down, lies in it.
+    const quint64 faixa = ~quint64(s->resource_id_mask);
+    if ((noX & faixa) == s->resource_id_base) return false;
+    // The window manager's own (where it leaves the keyboard with no window
+    // to give it to, a frame) is nobody's: the one it names on the root
+    // window tells its range.
+    static const xcb_atom_t gerente = [c] {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }();
+    quint64 doGerente = 0;
+    if (xcb_get_property_reply_t *r = xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, gerente, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+        if (xcb_get_property_value_length(r) >= 4) doGerente = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+        free(r);
+    }
+    return !doGerente || (noX & faixa) != (doGerente & faixa);
+#else
+    return false;
 #endif
 }
 

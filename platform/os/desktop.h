@@ -43,11 +43,18 @@ int inputExtensionOpcode();
 // How long a key is held down before the keyboard repeats it, in ms, as the
 // window system has it; 0 when it cannot tell.
 int keyRepeatDelay();
+// Whether the key of that code is down on the X server now (asked, not read
+// from the events on their way in); false off X11.
+bool keyDown(quint8 code);
 
 // The window that holds the keyboard as the X server has it now (asked, not
 // read from the events on their way in): 0 for none, 1 for whichever window
 // is under the pointer, and 0 off X11.
 quint64 inputFocus();
+// Whether the keyboard is on a window of another program (not on one of
+// this program's, nor nowhere): the program then never asks for it, as
+// its windows come and go, or a key typed there would reach it. False off X11.
+bool tecladoComOutro();
 // A mark sent to the program itself through the X server: once it has come
 // back (`marcaDeVolta` answers true for its number), every event the server
 // sent the program before it (the keys and clicks made so far) has been read

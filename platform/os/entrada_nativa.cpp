@@ -4,16 +4,38 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
 #include <X11/Xlib.h>
 // After Xlib, whose types it uses.
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <sys/uio.h>
+#include <xcb/xcbext.h>
 #endif
 
 namespace os {
+
+namespace {
+// A key's own event comes in the same read as its raw one, when it comes:
+// one not read this long after is not coming.
+constexpr qint64 kCruaVencida = 40;
+qint64 agoraMs() {
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    return relogio.elapsed();
+}
+}  // namespace
 
 bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) {
     if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
@@ -49,8 +71,53 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
     }
     if (t == 9 || t == 10) {
         const auto *f = static_cast<const EventoFoco *>(mensagem);
-        if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
+        if (f->detalhe != 5 && (t == 9 || f->modo != 1)) {
+            foco_ = t == 9 ? f->janela : 0;
+            // Out of a window of the program no longer on screen (hidden,
+            // or gone): the server put the keyboard nowhere, not on another
+            // program, and the window manager hands it back.
+            bool naTela = false;
+            for (QWindow *w : QGuiApplication::allWindows())
+                if (w->handle() && w->winId() == f->janela && w->isVisible()) naTela = true;
+            soltaPorJanelaIda_ = t == 10 && !naTela;
+        }
+        // The modes of the protocol: 1 a grab begins, 2 it ends. The keys
+        // that set it off (the window manager's own, Alt+F4) are read raw
+        // before it: they went to the client that grabbed, not astray.
+        if (t == 10 && f->modo == 1) {
+            agarrado_ = true;
+            for (Crua &c : crus_) c.nossa = false;
+        }
+        if (t == 9 && f->modo != 1) agarrado_ = false;
+        // A window a modal one blocks losing the keyboard to another program:
+        // the platform would ask the window manager to hand it to the modal
+        // one, taking it back from that program. Told instead as the modal
+        // window's own loss, which asks for nothing.
+        if (t == 10 && f->detalhe != 5) {
+            QWindow *de = nullptr;
+            for (QWindow *w : QGuiApplication::allWindows())
+                if (w->handle() && w->winId() == f->janela) de = w;
+            if (de && bloqueadaPorModal(de) && tecladoComOutro()) {
+                QWindow *m = QGuiApplication::modalWindow();
+                if (!m->handle()) return true;
+                const_cast<EventoFoco *>(f)->janela = quint32(m->winId());
+            }
+        }
         return false;
+    }
+    // The input extension's raw key press and release (13, 14): every key
+    // the server makes, whichever window it then goes to.
+    if (t == 35 && entrada > 0 && static_cast<const quint8 *>(mensagem)[1] == entrada) {
+        const auto *m = static_cast<const quint8 *>(mensagem);
+        quint16 evento = 0;
+        std::memcpy(&evento, m + 8, sizeof evento);
+        if (evento == 13 || evento == 14) {
+            quint32 tempo = 0, tecla = 0;
+            std::memcpy(&tempo, m + 12, sizeof tempo);
+            std::memcpy(&tecla, m + 16, sizeof tecla);
+            crua(Crua{quint8(tecla), tempo, evento == 13});
+            return false;
+        }
     }
     if (t == 35 && cliqueBloqueado && entrada > 0) return botao(static_cast<const quint8 *>(mensagem));
     if (t != 2 && t != 3) return false;
@@ -65,7 +132,70 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
     }
     if (!daJanela && destino) e->janela = quint32(destino->winId());
     QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
+    estado_ = e->estado;
+    if (lida(Crua{e->tecla, e->tempo, t == 2}, alvo)) return true;
     return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
+}
+
+void EntradaNativa::crua(const Crua &c) {
+    // Read already (the raw event may come after the key's own).
+    if (const auto l = std::find(lidas_.begin(), lidas_.end(), c); l != lidas_.end()) {
+        lidas_.erase(l);
+        return;
+    }
+    // A modifier held makes the keys with it a combination (a window
+    // manager's, a shortcut), not typing: those are not taken astray.
+    if (!modificadoras_) modificadoras_ = modifierKeys();
+    const bool modificadora = modificadoras_->contains(c.tecla);
+    if (modificadora && c.prensa) modificadorasAbaixo_.insert(c.tecla);
+    if (modificadora && !c.prensa) modificadorasAbaixo_.remove(c.tecla);
+    Crua feita = c;
+    feita.nossa = !modificadora && modificadorasAbaixo_.isEmpty() && !agarrado_ && (foco_ != 0 || soltaPorJanelaIda_);
+    feita.em = agoraMs();
+    crus_.push_back(feita);
+    // The last keys typed have no key after them to show them missed.
+    QTimer::singleShot(int(kCruaVencida), &contexto_, [this] { vencer(); });
+}
+
+bool EntradaNativa::lida(const Crua &c, QWindow *alvo) {
+    if (alvo) alvo_ = alvo;
+    // Told lost and taken already: it came late after all.
+    if (const auto t = std::find(tomadas_.begin(), tomadas_.end(), c); t != tomadas_.end()) {
+        tomadas_.erase(t);
+        return true;
+    }
+    const auto c0 = std::find(crus_.begin(), crus_.end(), c);
+    if (c0 == crus_.end()) {
+        lidas_.push_back(c);
+        if (lidas_.size() > 64) lidas_.pop_front();
+        return false;
+    }
+    // The server sends each key in the order made: the ones made before it
+    // and not read never came.
+    const std::deque<Crua> antes(crus_.begin(), c0);
+    crus_.erase(crus_.begin(), c0 + 1);
+    for (const Crua &p : antes) perder(p, alvo);
+    return false;
+}
+
+void EntradaNativa::perder(const Crua &c, QWindow *alvo) {
+    if (!c.nossa || !alvo || !perdida) return;
+    if (!perdida(c.tecla, estado_, c.tempo, c.prensa, alvo)) return;
+    tomadas_.push_back(c);
+    if (tomadas_.size() > 64) tomadas_.pop_front();
+}
+
+void EntradaNativa::vencer() {
+    // Where the keys went last, or the program's window when none was read yet.
+    QWindow *alvo = alvo_ ? alvo_.data() : QGuiApplication::focusWindow();
+    for (QWindow *w : QGuiApplication::allWindows())
+        if (!alvo && w->handle() && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) alvo = w;
+    // Its own event comes in the same read as the raw one, if it comes.
+    while (!crus_.empty() && agoraMs() - crus_.front().em >= kCruaVencida) {
+        const Crua c = crus_.front();
+        crus_.pop_front();
+        perder(c, alvo);
+    }
 }
 
 // The input extension's ButtonPress and ButtonRelease (the X protocol's,
@@ -166,6 +296,37 @@ std::optional<quint32> horaDoServidor() {
 #endif
 }
 
+void escutarTeclasCruas() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    // XISelectEvents (the input extension's request 46) on the root window
+    // for all master devices (1): the raw key press and release (13, 14).
+    static xcb_extension_t xi = {"XInputExtension", 0};
+    struct __attribute__((packed)) {
+        quint8 major, minor;
+        quint16 tamanho;
+        quint32 janela;
+        quint16 mascaras, vazio;
+        quint16 dispositivo, tamanhoMascara;
+        quint32 mascara;
+    } pedido{};
+    pedido.janela = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    pedido.mascaras = 1;
+    pedido.dispositivo = 1;
+    pedido.tamanhoMascara = 1;
+    pedido.mascara = (1u << 13) | (1u << 14);
+    iovec partes[3];
+    partes[2].iov_base = &pedido;
+    partes[2].iov_len = sizeof pedido;
+    xcb_protocol_request_t r = {1, &xi, 46, 1};
+    xcb_send_request(c, 0, partes + 2, &r);
+    xcb_flush(c);
+#endif
+}
+
 bool bloqueadaPorModal(const QWindow *w) {
     const QWindow *modal = QGuiApplication::modalWindow();
     if (!modal) return false;
@@ -187,8 +348,10 @@ void devolverTeclado(QWindow *w) {
     QWindow *indo = nullptr;
     for (QWindow *j : QGuiApplication::allWindows())
         if (j->handle() && j->winId() == noX) indo = j;
-    // On none of the program's windows (another program's, or none at
-    // all): it goes where the platform says it is.
+    // Taken by another program meanwhile: it stays there.
+    if (!indo && tecladoComOutro()) return;
+    // On none of the program's windows (the root, or a window going): it
+    // goes where the platform says it is.
     const bool deOutro = !indo && noX > 1;
     if (!indo) indo = QGuiApplication::focusWindow();
     if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
@@ -210,9 +373,162 @@ void devolverTeclado(QWindow *w) {
 void tecladoAoModal() {
     QWindow *f = QGuiApplication::focusWindow();
     QWindow *m = QGuiApplication::modalWindow();
-    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f)) return;
+    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f) || tecladoComOutro()) return;
     m->raise();
     m->requestActivate();
+}
+
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+namespace {
+
+// The windows shown while another program had the keyboard, told to the
+// window manager as taking none, until the person is back.
+class SemTeclado : public QAbstractNativeEventFilter {
+public:
+    static SemTeclado &instancia() {
+        static SemTeclado *s = [] {
+            auto *n = new SemTeclado;
+            qApp->installNativeEventFilter(n);
+            return n;
+        }();
+        return *s;
+    }
+    static Display *tela() {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        return x11 ? x11->display() : nullptr;
+    }
+    // The input hint of the window's manager hints: whether it asks for the keyboard.
+    static void pedeTeclado(quint64 janela, bool pede) {
+        Display *d = tela();
+        if (!d) return;
+        XWMHints novas{};
+        if (XWMHints *h = XGetWMHints(d, Window(janela))) {
+            novas = *h;
+            XFree(h);
+        }
+        novas.flags |= InputHint;
+        novas.input = pede ? True : False;
+        XSetWMHints(d, Window(janela), &novas);
+        XFlush(d);
+    }
+    void reter(QWindow *w, bool r) {
+        // Mapped already (the window beneath a dialog that closed): no map,
+        // no activation asked by the platform.
+        if (r && w->isVisible()) r = false;
+        std::erase_if(retidas_, [](const Retida &x) { return !x.janela; });
+        const auto e = std::find_if(retidas_.begin(), retidas_.end(), [w](const Retida &x) { return x.janela == w; });
+        if (r && e == retidas_.end()) retidas_.push_back(Retida{w, quint64(w->winId()), false});
+        else if (r) e->mapeada = false;
+        else if (e == retidas_.end()) return;
+        else retidas_.erase(e);
+        pedeTeclado(w->winId(), !r);
+    }
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
+        if (retidas_.empty() || tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        const auto *m = static_cast<const quint8 *>(mensagem);
+        const quint8 t = m[0] & 0x7f;
+        quint32 janela = 0;
+        // MapNotify: the platform asks the window manager to activate a modal
+        // window as it reads its map, and the window manager offers it the
+        // keyboard (its time no guide: the window manager stamps it itself).
+        // A request of ours sent after the platform's is answered after it:
+        // the window manager's offers until that answer are the platform's.
+        if (t == 19) {
+            std::memcpy(&janela, m + 8, sizeof janela);
+            for (Retida &r : retidas_)
+                if (r.id == janela && r.janela) {
+                    r.mapeada = true;
+                    ++aguardando_;
+                    QTimer::singleShot(0, qApp, [id = r.id] { pedirEstado(id); });
+                }
+            return false;
+        }
+        std::memcpy(&janela, m + 4, sizeof janela);
+        if (!daPrograma(janela)) return false;
+        // PropertyNotify of the window's state, the window manager's answer.
+        if (t == 28 && aguardando_ > 0) {
+            quint32 atomo = 0;
+            std::memcpy(&atomo, m + 8, sizeof atomo);
+            if (atomo == atomoEstado()) --aguardando_;
+        }
+        // FocusIn (not the pointer's passing, nor a grab's): the keyboard is
+        // on the program again, unless read late, after another took it.
+        if (t == 9 && m[1] <= 4 && m[8] != 1 && !tecladoComOutro()) soltar();
+        // The window manager's WM_TAKE_FOCUS, on a person's act after the
+        // window was mapped: a click, its switcher, its task list, the other
+        // program gone.
+        if (t == 33 && m[1] == 32) {
+            quint32 tipoMsg = 0, protocolo = 0;
+            std::memcpy(&tipoMsg, m + 8, 4);
+            std::memcpy(&protocolo, m + 12, 4);
+            Display *d = tela();
+            static const Atom protocolos = d ? XInternAtom(d, "WM_PROTOCOLS", False) : None;
+            static const Atom tomar = d ? XInternAtom(d, "WM_TAKE_FOCUS", False) : None;
+            const bool mapeadas = std::all_of(retidas_.begin(), retidas_.end(), [](const Retida &r) { return !r.janela || r.mapeada || !r.janela->isVisible(); });
+            if (tipoMsg == protocolos && protocolo == tomar && mapeadas && aguardando_ == 0) soltar();
+        }
+        return false;
+    }
+
+private:
+    struct Retida {
+        QPointer<QWindow> janela;
+        quint64 id;
+        bool mapeada;
+    };
+    static bool daPrograma(quint32 janela) {
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == janela) return true;
+        return false;
+    }
+    void soltar() {
+        QWindow *modal = QGuiApplication::modalWindow();
+        bool doModal = false;
+        for (const Retida &r : retidas_) {
+            if (!r.janela || !r.janela->handle()) continue;
+            pedeTeclado(r.id, true);
+            doModal = doModal || r.janela == modal;
+        }
+        retidas_.clear();
+        aguardando_ = 0;
+        // Straight from the X server, as the window manager only offered it.
+        if (doModal && modal->isVisible()) setInputFocus(modal->winId());
+    }
+    static Atom atomoEstado() {
+        static const Atom a = tela() ? XInternAtom(tela(), "_NET_WM_STATE", False) : None;
+        return a;
+    }
+    // Asks the window manager to take off a state the window has not (kept
+    // below the others): it answers by writing the window's state anew.
+    static void pedirEstado(quint64 janela) {
+        Display *d = tela();
+        if (!d) return;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = Window(janela);
+        e.xclient.message_type = atomoEstado();
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 0;
+        e.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_BELOW", False));
+        e.xclient.data.l[3] = 1;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(d);
+    }
+    std::vector<Retida> retidas_;
+    int aguardando_ = 0;
+};
+
+}  // namespace
+#endif
+
+void semTecladoAteAVolta(QWindow *w, bool reter) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w || !w->handle()) return;
+    SemTeclado::instancia().reter(w, reter);
+#else
+    Q_UNUSED(w);
+    Q_UNUSED(reter);
+#endif
 }
 
 }  // namespace os

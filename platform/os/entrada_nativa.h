@@ -12,6 +12,11 @@
 #include <QString>
 #include <QWindow>
 
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -44,15 +49,54 @@ public:
     int entrada = -1;  // the input extension's number
     // The window system's time an event carries, as it is read.
     std::function<void(quint32)> relogio;
+    // A key the X server made while the keyboard was the program's, whose
+    // own event never reached the program: a dialog shown and gone at once
+    // takes the keyboard with it, and until the window manager hands it back
+    // the server sends the keys typed to no window. The input extension's raw
+    // events tell every key made, whoever holds the keyboard; what the
+    // program's keyboard missed is told here, in the order made, before the
+    // next key read (code, the keyboard's state, time, whether pressed, the
+    // window the keys went to). True when taken: its own event, if it still
+    // comes, is then dropped.
+    std::function<bool(quint8, quint16, quint32, bool, QWindow *)> perdida;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override;
 
 private:
     // The input extension's ButtonPress and ButtonRelease.
     bool botao(const quint8 *m);
+    struct Crua {
+        quint8 tecla;
+        quint32 tempo;
+        bool prensa;
+        bool nossa = false;  // the keyboard the program's as it was made
+        qint64 em = 0;       // when its raw event was read
+        bool operator==(const Crua &o) const { return tecla == o.tecla && tempo == o.tempo && prensa == o.prensa; }
+    };
+    // A key the server made (its raw event), and one the program's keyboard read.
+    void crua(const Crua &c);
+    bool lida(const Crua &c, QWindow *alvo);
+    void perder(const Crua &c, QWindow *alvo);
+    void vencer();
 
     quint32 foco_ = 0;
+    // The keyboard left the program as one of its windows went (not to
+    // another program): the keys made until it comes back are the program's.
+    bool soltaPorJanelaIda_ = false;
+    bool agarrado_ = false;  // another client grabbed the keyboard (the window manager's switcher)
+    quint16 estado_ = 0;     // the keyboard's state on the last key read
+    QPointer<QWindow> alvo_;  // where the last key read went
+    std::deque<Crua> crus_;   // made, its own event not yet read
+    std::deque<Crua> lidas_;  // read before their raw event
+    std::deque<Crua> tomadas_;  // told lost and taken
+    std::optional<QSet<quint8>> modificadoras_;  // the keyboard's modifier keys
+    QSet<quint8> modificadorasAbaixo_;           // of them, down as the server made the keys
+    QObject contexto_;
 };
+
+// Asks the X server for the raw key events of every keyboard (the input
+// extension's), read by `EntradaNativa`.
+void escutarTeclasCruas();
 
 // The modifiers down in the X protocol's state of the keyboard.
 Qt::KeyboardModifiers modificadoresX(quint32 estado);
@@ -82,5 +126,14 @@ void devolverTeclado(QWindow *w);
 // The keyboard on a window a modal window blocks: the modal window is
 // brought up and asked for it.
 void tecladoAoModal();
+
+// A window of the program about to be shown while another program has the
+// keyboard: the window manager is told it takes no keyboard (the platform
+// asks it to activate a modal window as it is mapped, whatever it was
+// told), until the person is back in the program (the window manager
+// hands it the keyboard, by a click, its switcher or its task list, or a
+// window of the program gets it); then it is given it. `reter` false: a
+// window shown with the person in the program takes it as ever.
+void semTecladoAteAVolta(QWindow *w, bool reter);
 
 }  // namespace os

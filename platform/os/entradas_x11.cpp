@@ -13,12 +13,25 @@ std::optional<bool> CopiasDeClique::copia(quint32 tempo, quint32 botao, bool pre
             l.dispositivos.insert(dispositivo);
             return l.tomado;
         }
+    // Its copy read long after it, many clicks between (read ahead while the
+    // program was busy): it goes as that one went, refused or taken with it,
+    // not again.
+    for (auto l = semCopia_.begin(); l != semCopia_.end(); ++l)
+        if (l->evento == este && !l->dispositivos.contains(dispositivo)) {
+            const bool tomado = l->tomado;
+            semCopia_.erase(l);
+            return tomado;
+        }
     return std::nullopt;
 }
 
 void CopiasDeClique::lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado) {
     lidos_.push_back(Lido{std::make_tuple(tempo, botao, prensa), {dispositivo}, tomado});
-    if (lidos_.size() > 8) lidos_.pop_front();
+    if (lidos_.size() <= 8) return;
+    // Past the last ones, kept while its copy from the other device is still to come.
+    if (lidos_.front().dispositivos.size() == 1) semCopia_.push_back(std::move(lidos_.front()));
+    lidos_.pop_front();
+    if (semCopia_.size() > limite_) semCopia_.pop_front();
 }
 
 void CopiasDeClique::tomarUltimo() {
@@ -84,22 +97,44 @@ ulong segurada() {
 
 }  // namespace
 
+bool repeticao(const DoServidor &d, qint64 atraso) {
+    if (!d.prensadaEm) return d.marcada;
+    if (d.tempo - *d.prensadaEm < atraso) return false;
+    if (d.marcada) return true;
+    if (d.prensa) return d.soltaEm == d.tempo;
+    return d.abaixo && d.abaixo();
+}
+
 bool Prensadas::propria(QObject *o, QKeyEvent *k) {
     const QEvent::Type t = k->type();
     if (t == QEvent::ShortcutOverride || k->nativeScanCode() == 0 || !k->spontaneous()) return false;
-    const auto prensa = prensadas_.find(k->nativeScanCode());
-    if (!k->isAutoRepeat()) {
-        if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
-        return false;
+    const quint32 codigo = k->nativeScanCode();
+    DoServidor d;
+    d.prensa = t == QEvent::KeyPress;
+    d.tempo = qint64(k->timestamp());
+    d.marcada = k->isAutoRepeat();
+    if (const auto p = prensadas_.find(codigo); p != prensadas_.end()) d.prensadaEm = qint64(p->second);
+    if (const auto s = soltas_.find(codigo); s != soltas_.end()) d.soltaEm = qint64(s->second);
+    d.abaixo = [codigo] { return keyDown(quint8(codigo)); };
+    const bool repete = repeticao(d, qint64(segurada()));
+    if (t == QEvent::KeyRelease) {
+        soltas_[codigo] = k->timestamp();
+    } else if (!repete) {
+        prensadas_[codigo] = k->timestamp();
+        soltas_.erase(codigo);
     }
-    if (prensa == prensadas_.end() || k->timestamp() - prensa->second >= segurada()) return false;
-    if (t == QEvent::KeyPress) prensa->second = k->timestamp();
-    QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(), k->text(), false,
+    if (repete == k->isAutoRepeat()) return false;
+    QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(), k->text(), repete,
                       k->count());
     propria.setTimestamp(k->timestamp());
     QCoreApplication::sendEvent(o, &propria);
     k->setAccepted(propria.isAccepted());
     return true;
+}
+
+void Prensadas::lida(quint32 codigo, ulong tempo, bool prensa) {
+    if (prensa) soltas_.erase(codigo);
+    else soltas_[codigo] = tempo;
 }
 
 TeclaDeFechar::Leitura TeclaDeFechar::ler(const QKeyEvent &k) {

@@ -179,6 +179,9 @@ private:
 // carry the same time: a copy is one from the other device.
 class CopiasDeClique {
 public:
+    // `limite`: how many clicks, past the last ones read, are kept while
+    // their copy has not come (as many as may be on their way).
+    explicit CopiasDeClique(std::size_t limite) : limite_(limite) {}
     // Whether the click is a copy of one read already: what became of that
     // one (taken or not).
     std::optional<bool> copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo);
@@ -196,6 +199,8 @@ private:
         bool tomado;
     };
     std::deque<Lido> lidos_;
+    std::deque<Lido> semCopia_;  // read before those, their copy from the other device not yet read
+    std::size_t limite_;
 };
 
 // Whether `tecla` (Qt's) is a modifier alone, which acts on nothing: the keys
@@ -217,22 +222,45 @@ private:
     std::map<std::pair<quint32, quint32>, TeclaMapeada> teclado_;
 };
 
+// A key's press or release as the X server sent it, to tell a key held down
+// by what the server sent rather than by the platform's flag (which pairs a
+// release with the press after it only when both are already read: under load
+// it misses some). The server repeats a held key, from the keyboard's repeat
+// delay on, as a release and a press of one time.
+struct DoServidor {
+    bool prensa = true;                 // a press, else a release
+    qint64 tempo = 0;                   // when the server made it
+    bool marcada = false;               // the platform flagged it a repeat
+    std::optional<qint64> prensadaEm;   // the key's own last press
+    std::optional<qint64> soltaEm;      // the key's last release read since it
+    std::function<bool()> abaixo;       // the key still down on the server now
+};
+// Whether it is the key's repeat: past the delay `atraso` since its own press,
+// a press carrying the time of its last release, a release while the key is
+// still down, or one the platform flagged. Before the delay it is a press of
+// its own (a key typed twice, read late, in one millisecond).
+bool repeticao(const DoServidor &d, qint64 atraso);
+
 // The platform reads a press in the same millisecond as the same key's
 // release as that key held down: a scanner's doubled digit, or a key typed
 // twice, read late while the program was busy, looks so. Held is held since
 // its own press for the keyboard's repeat delay; before that it is a press
-// of its own.
+// of its own. Past it, what the server sent tells a repeat, which the
+// platform, reading late, may not flag.
 class Prensadas {
 public:
     // `k`, read as the platform hands it to `o`, when it is a press of its
-    // own read as a repeat: sent on to `o` as its own press (or release),
-    // and true.
+    // own read as a repeat, or a repeat the platform did not flag: sent on to
+    // `o` as what it is, and true.
     bool propria(QObject *o, QKeyEvent *k);
     // The key's own press read at `tempo` (not as the platform hands it on).
     void prensada(quint32 codigo, ulong tempo) { prensadas_[codigo] = tempo; }
+    // A key the server made, read apart from the platform: its press or release.
+    void lida(quint32 codigo, ulong tempo, bool prensa);
 
 private:
     std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
+    std::map<quint32, ulong> soltas_;     // when each key was last released since that press
 };
 
 // The window manager's close key (Alt+F4), as the program reads it: for no

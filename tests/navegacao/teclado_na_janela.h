@@ -12,6 +12,7 @@
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -84,6 +85,29 @@ inline bool pararGerenciador(int ms) {
         return false;
     return ::kill(pid, SIGSTOP) == 0;
 }
+
+// While it lives, each time one of the program's modal dialogs takes the
+// keyboard the window manager is stopped for `ms` and then let go on: a
+// dialog that goes in that time leaves the keyboard where the program and
+// the X server put it, with no window manager's help.
+class GerenciadorLento : public QObject {
+public:
+    explicit GerenciadorLento(int ms) : ms_(ms) { qApp->installEventFilter(this); }
+    ~GerenciadorLento() override { qApp->removeEventFilter(this); }
+    static bool achado() { return pidDoGerenciador() > 0; }
+
+    bool eventFilter(QObject *o, QEvent *e) override {
+        auto *d = qobject_cast<QDialog *>(o);
+        if (e->type() != QEvent::WindowActivate || parado_ || !d || !d->isModal() || !pararGerenciador(ms_)) return false;
+        parado_ = true;
+        QTimer::singleShot(ms_, this, [this] { parado_ = false; });
+        return false;
+    }
+
+private:
+    int ms_;
+    bool parado_ = false;
+};
 
 class TecladoNaJanela : public LojaNaJanela {
 protected:

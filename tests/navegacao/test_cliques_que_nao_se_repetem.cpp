@@ -156,12 +156,16 @@ TEST_F(CliquesQueNaoSeRepetem, BoardButtonsAndTheSettingsPlusesActAsOnePress) {
     const auto nosAjustes = [this](const char *entrada) {
         return [this, entrada]() -> QWidget * {
             if (!abrirMenu(QStringLiteral("/configuracoes/"))) return nullptr;
-            // Found once the page is at rest: it lays its entries out anew as it loads.
+            // Found once the page is at rest and the entry stands where it
+            // stood a turn of the loop before: a person clicks what is drawn,
+            // and what was just built is drawn once it is laid out.
             QPointer<QWidget> e;
+            QPoint antes(-1, -1);
             if (!QTest::qWaitFor([&] {
                     if (!pela_janela::emRepouso(0)) return false;
                     e = entradaDoMenu(pagina(), QString::fromUtf8(entrada));
-                    return e && pela_janela::alcancavel(e, e->rect().center());
+                    if (!e || !pela_janela::alcancavel(e, e->rect().center())) return false;
+                    return std::exchange(antes, centro(e)) == centro(e);
                 }, espera(10000)))
                 return nullptr;
             const QPoint onde = centro(e);
@@ -206,6 +210,93 @@ TEST_F(CliquesQueNaoSeRepetem, TheSettingsEntriesComeOnceTheirLoadsAreIn) {
     cliques(centro(e), 1, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav().routes().size() == 3 && pela_janela::emRepouso(0); }, espera(20000)));
     EXPECT_TRUE(nav().currentPath().contains(QLatin1String("fornecedor"))) << nav().currentPath().toStdString();
+}
+
+// Where the widgets of those names stand on screen in the first frame the
+// page (as `pagina` answers it) paints with all of them shown.
+class PrimeiroDesenho : public QObject {
+public:
+    PrimeiroDesenho(std::function<QWidget *()> pagina, QStringList nomes) : pagina_(std::move(pagina)), nomes_(std::move(nomes)) {
+        qApp->installEventFilter(this);
+    }
+    ~PrimeiroDesenho() override { qApp->removeEventFilter(this); }
+    QMap<QString, QRect> onde;
+    static QMap<QString, QRect> agora(QWidget *pagina, const QStringList &nomes) {
+        QMap<QString, QRect> m;
+        for (const QString &n : nomes)
+            if (QWidget *w = pagina ? pagina->findChild<QWidget *>(n) : nullptr; w && w->isVisible())
+                m[n] = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return m;
+    }
+    QMap<QString, QRect> agora() const { return agora(pagina_(), nomes_); }
+    static std::string texto(const QMap<QString, QRect> &m) {
+        QStringList l;
+        for (auto it = m.begin(); it != m.end(); ++it)
+            l << QStringLiteral("%1 %2,%3 %4x%5").arg(it.key()).arg(it->x()).arg(it->y()).arg(it->width()).arg(it->height());
+        return l.join(QStringLiteral("; ")).toStdString();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() != QEvent::Paint || !onde.isEmpty()) return false;
+        QWidget *p = pagina_();
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!p || !w || !(p == w || p->isAncestorOf(w))) return false;
+        if (auto m = agora(p, nomes_); m.size() == nomes_.size()) onde = m;
+        return false;
+    }
+
+private:
+    std::function<QWidget *()> pagina_;
+    QStringList nomes_;
+};
+
+// The dashboard a login opens and the tables' board its tile opens are drawn
+// first where they stay, and a click on what the first frame showed acts on
+// it. Drawn before their layouts had run, the dashboard's tiles stood a row
+// higher for a few milliseconds, where the cloud's status card then came
+// (a click on Clientes acted on that card), and the board's cards stood
+// where its app bar then came, over its search band.
+TEST_F(CliquesQueNaoSeRepetem, TheDashboardAndTheBoardAreFirstDrawnWhereTheyStay) {
+    caixaAberto();
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    QWidget *operador = alcancavel("btnOperador");
+    ASSERT_TRUE(operador);
+    cliques(centro(operador), 1, 0);
+    QWidget *senha = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        senha = visivel(pagina(), QStringLiteral("senha"));
+        if (senha && senha->findChild<QLineEdit *>()) senha = senha->findChild<QLineEdit *>();
+        return senha && pela_janela::emRepouso(0) && pela_janela::alcancavel(senha, senha->rect().center());
+    }, espera(20000)));
+    cliques(centro(senha), 1, 0);
+    ASSERT_TRUE(pela_janela::emRepouso());
+    const QStringList noPainel{QStringLiteral("BtnClientesCard"), QStringLiteral("BtnConfigCard"), QStringLiteral("TotalVendasHojeCard"),
+                               QStringLiteral("TotalAReceberCard"), QStringLiteral("StatusSincronizacaoCloudCard")};
+    {
+        const PrimeiroDesenho painel([this]() -> QWidget * { return nav().currentPath() == QLatin1String("/dashboard/") ? pagina() : nullptr; },
+                                     noPainel);
+        digitar(QStringLiteral("1 2 3 4 Return"), 60);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !painel.onde.isEmpty() && pela_janela::emRepouso(0); }, espera(20000)));
+        EXPECT_EQ(PrimeiroDesenho::texto(painel.agora()), PrimeiroDesenho::texto(painel.onde));
+        const int bipes = bipes_;
+        cliques(painel.onde.value(QStringLiteral("BtnClientesCard")).center(), 1, 0);
+        EXPECT_EQ(deixadoNoFim(bipes), "/dashboard/ > /cliente/ | opened  | dialog none | sounds 0 | errors ");
+    }
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    QWidget *tile = alcancavel("BtnMesasComandasCard");
+    ASSERT_TRUE(tile);
+    const QStringList noQuadro{QStringLiteral("MesaComanda1"), QStringLiteral("MesaComanda2")};
+    const PrimeiroDesenho quadro([this]() -> QWidget * { return nav().currentPath() == QLatin1String("/mesas_comandas/") ? pagina() : nullptr; },
+                                 noQuadro);
+    cliques(centro(tile), 1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quadro.onde.isEmpty() && pela_janela::emRepouso(0); }, espera(20000)));
+    EXPECT_EQ(PrimeiroDesenho::texto(quadro.agora()), PrimeiroDesenho::texto(quadro.onde));
+    // Near the top of table 1's card, as a hand may aim.
+    const QRect mesa = quadro.onde.value(QStringLiteral("MesaComanda1"));
+    const int bipes = bipes_;
+    cliques(QPoint(mesa.center().x(), mesa.top() + mesa.height() / 4), 1, 0);
+    EXPECT_EQ(deixadoNoFim(bipes), "/dashboard/ > /mesas_comandas/ > /pdv/ | opened  | dialog none | lines 0 | sounds 0 | errors ");
 }
 
 // The shop serving by tabs: an open tab's card on the board.

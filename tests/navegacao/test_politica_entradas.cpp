@@ -277,6 +277,31 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.vez();
          },
          "1:entregar 2:entregar 3:esperar 4:esperar 3:entregar 4:entregar | ocupada"},
+        {"4: a release that waits goes as its own press went, though its key is typed again behind it (a Space's release, a Space typed ten keys later)",
+         [](R &r) {
+             r.chega(R::tecla(1, 1, ' '));
+             r.p.comecou(pagina, Obra::trabalho);  // what the Space set off
+             r.chega(R::tecla(2, 2, '\t'));
+             r.chega(R::soltaTecla(3, 3, ' '));
+             r.chega(R::tecla(4, 4, ' '));
+             r.chega(R::soltaTecla(5, 5, ' '));
+             r.p.acabou(pagina, Obra::trabalho);
+             r.vez();
+         },
+         "1:entregar 2:esperar 3:esperar 4:esperar 5:esperar 2:entregar 3:entregar 4:entregar 5:entregar | livre"},
+        {"4: a release that waits goes as its own press went, though the button's next press is refused",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(2, 105));
+             r.chega(R::soltaBotao(3, 110));
+             r.sob = 150;  // the page the press opened
+             r.chega(R::prensa(4, 130));
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+             r.chega(R::soltaBotao(5, 140));  // the refused press's, read late
+         },
+         "1:entregar 2:esperar 3:esperar 4:recusar! 2:entregar 3:entregar 5:descartar | livre"},
         {"5: a back request on a busy window is refused at the head too, and where the side says busy; not now, it waits",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

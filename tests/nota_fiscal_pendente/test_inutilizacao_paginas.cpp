@@ -12,6 +12,7 @@
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "app/shared/utils/shared_utils.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 #include "tests/components/dialog_driver.h"
@@ -83,6 +84,9 @@ public:
         nav = std::make_unique<modular::Navigator>(host.get(), app->root(), modular::Modular::injector());
         nav->navigate(QStringLiteral("/"));
         host->show();
+        // The case before may have clicked its last button a moment ago: the
+        // guard against a repeated press is open again before this one clicks.
+        ASSERT_TRUE(waitFor([] { return !performActionPending(); }));
     }
     void TearDown() override {
         nav.reset();

@@ -111,7 +111,7 @@ TEST(OrdemLida, OAtalhoLevaATeclaVerificada) {
 // later or not; the same device again in the same millisecond is a click of
 // its own (a double click as fast as it goes).
 TEST(CopiasDeClique, ACopiaDoOutroDispositivoSegueAPrimeira) {
-    os::CopiasDeClique c;
+    os::CopiasDeClique c(16);
     EXPECT_EQ(c.copia(100, 1, true, 2), std::nullopt);
     c.lido(100, 1, true, 2, false);
     EXPECT_TRUE(c.doServidor(100, 1, true));
@@ -126,6 +126,59 @@ TEST(CopiasDeClique, ACopiaDoOutroDispositivoSegueAPrimeira) {
 
     for (quint32 t = 200; t < 208; ++t) c.lido(t, 1, true, 2, false);
     EXPECT_FALSE(c.doServidor(100, 1, true));  // the last ones only
+}
+
+// A click's copy read long after it, many clicks between (read ahead while
+// the program was busy), goes as that click went, once: a click refused on
+// its way is not taken as a new one. Such clicks are kept up to the bound.
+TEST(CopiasDeClique, ACopiaLidaMuitoDepoisSegueAPrimeiraAteOLimite) {
+    os::CopiasDeClique c(4);
+    c.lido(100, 1, true, 2, true);  // refused on its way, its copy not yet read
+    for (quint32 t = 200; t < 208; ++t) {
+        c.lido(t, 1, true, 2, false);
+        EXPECT_EQ(c.copia(t, 1, true, 3), std::optional<bool>(false));
+    }
+    EXPECT_FALSE(c.doServidor(100, 1, true));  // no more among the last read
+    EXPECT_EQ(c.copia(100, 1, true, 3), std::optional<bool>(true));
+    EXPECT_EQ(c.copia(100, 1, true, 3), std::nullopt);  // once
+
+    // Thirteen without their copy: eight among the last, five past them, of
+    // which the bound keeps the last four.
+    for (quint32 t = 300; t < 313; ++t) c.lido(t, 1, true, 2, false);
+    EXPECT_EQ(c.copia(300, 1, true, 3), std::nullopt);
+    EXPECT_EQ(c.copia(301, 1, true, 3), std::optional<bool>(false));
+}
+
+// A held key told by what the X server sent, as xev shows it with a repeat
+// delay of 660 ms: the press at 1000, then from 1660 a release and a press of
+// one time every 40 ms, then the key let go. The platform flags some of the
+// pairs, and under load none.
+TEST(Prensadas, AHeldKeysRepeatsAreToldByTheServersTimes) {
+    constexpr qint64 atraso = 594;  // the repeat delay, less for the clock's steps
+    const auto abaixo = [](bool b) { return std::function<bool()>([b] { return b; }); };
+    const struct {
+        const char *caso;
+        os::DoServidor lida;
+        bool repete;
+    } casos[] = {
+        {"a pair's release, unflagged, the key still down", {false, 1660, false, 1000, std::nullopt, abaixo(true)}, true},
+        {"a pair's press, unflagged, with its release's time", {true, 1660, false, 1000, 1660, abaixo(true)}, true},
+        {"a later pair's press, unflagged", {true, 2180, false, 1000, 2180, abaixo(true)}, true},
+        {"the key let go past the delay", {false, 2213, false, 1000, 2180, abaixo(false)}, false},
+        {"a pair the platform flagged", {true, 1700, true, 1000, 1700, abaixo(true)}, true},
+        {"a flagged press the key up since (read late)", {true, 1740, true, 1000, 1740, abaixo(false)}, true},
+        {"a flagged press of a key whose press was never read", {true, 1740, true, std::nullopt, std::nullopt, abaixo(true)}, true},
+        {"a press typed again past the delay, its release at another time", {true, 1900, false, 1000, 1300, abaixo(true)}, false},
+        {"a key typed twice read late: its second press with the first's release time", {true, 1080, false, 1000, 1080, abaixo(true)}, false},
+        {"the same, flagged by the platform", {true, 1080, true, 1000, 1080, abaixo(true)}, false},
+        {"a release within the delay while the key is down again", {false, 1080, false, 1000, std::nullopt, abaixo(true)}, false},
+        {"a release flagged within the delay", {false, 1080, true, 1000, std::nullopt, abaixo(true)}, false},
+        {"a first press", {true, 1000, false, std::nullopt, std::nullopt, abaixo(true)}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(os::repeticao(c.lida, atraso), c.repete);
+    }
 }
 
 // The window manager's close key: its first press is one for its shortcut

@@ -32,7 +32,7 @@ ConfiguracoesPage::ConfiguracoesPage(std::shared_ptr<ConfiguracoesController> co
                                      [c](const std::optional<QString> &t) { c->setSearch(t); }, {}, appBarController_);
     col->addWidget(searchBar_);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = scroll_ = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scroll configuracoes"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -105,8 +105,11 @@ void ConfiguracoesPage::rebuildMenu() {
     menuMostrado_ = true;
     menu_busca::mostrarGrupos(menuLayout_, controller_->menuGruposDisplay.value(), controller_->matches.value());
     // Laid out now, not over the next rounds of the loop: once the page is
-    // open, its entries stand where they are drawn.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // open its entries stand where they are drawn, and the scroll area knows
+    // how far they reach (a wheel turned as they came scrolled nothing).
+    // Deepest first, the scroll area's own request last: asking the area
+    // to size its body again also put the page's layout off to a later round.
+    disporJa(this);
 }
 
 void ConfiguracoesPage::showEvent(QShowEvent *e) {

@@ -8,6 +8,7 @@
 
 class AppBarController;
 class ConfiguracoesController;
+class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 class SearchBarWidget;
@@ -40,6 +41,7 @@ private:
     std::shared_ptr<ConfiguracoesController> controller_;
     AppBarController *appBarController_;
     SearchBarWidget *searchBar_;
+    QScrollArea *scroll_;
     QWidget *menu_;
     QVBoxLayout *menuLayout_;
     QPushButton *versao_;

@@ -9,6 +9,7 @@
 #include "app/shared/api/urls.h"
 #include "app/shared/components/dialogs/app_updating_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
 #include "app/shared/routing/routing.h"
 #include "app/shared/utils/teclas_adiantadas.h"
@@ -262,6 +263,8 @@ void DashboardPage::reconstruir() {
                                QUntypedBindable(m.app().baseCentralizada.bindableDisplayStatus())})
         notifiers_.push_back(b.addNotifier([this] { atualizarCardSincronizacao(); }));
     atualizarAppBar();
+    // Rebuilt for another operator on a page on screen: laid out at once too.
+    if (isVisible()) disporJa(this);
 }
 
 void DashboardPage::atualizarCardSincronizacao() {
@@ -278,6 +281,11 @@ void DashboardPage::atualizarCardSincronizacao() {
 void DashboardPage::showEvent(QShowEvent *e) {
     if (!iniciado_ && DashboardManager::maybeOf(this)) iniciar();
     QWidget::showEvent(e);
+    // Built before the page had its size and its widgets were shown: laid out
+    // at once, before the frame that shows it. Painted as the layouts came,
+    // the tiles stood a row higher for the first frames, where the cloud's
+    // status card then came.
+    if (iniciado_) disporJa(this);
 }
 
 void DashboardPage::resizeEvent(QResizeEvent *e) {

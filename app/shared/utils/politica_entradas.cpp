@@ -26,6 +26,7 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
         const auto i = onde - fila_.begin();
         fila_.insert(onde, e);
         desde_.insert(desde_.begin() + i, agora_);
+        if (solta(e.tipo) && e.id) pares_[e.id] = prensaDe(e);
     }
     // A repeat is no press of its own: the key's press and release stand.
     if (e.repete) return v;
@@ -34,10 +35,15 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
     return v;
 }
 
-Vez Politica::soltura(const Entrada &e, bool naCabeca) const {
+Politica::Prensada Politica::prensaDe(const Entrada &e) const {
+    if (const auto par = pares_.find(e.id); e.id && par != pares_.end()) return par->second;
     const auto p = prensas_.find({e.tipo == Tipo::solturaBotao, e.codigo});
     // A release of a press never seen (made before the program looked) is the platform's.
-    const Vez prensa = p == prensas_.end() ? Vez::entregar : p->second;
+    return p == prensas_.end() ? Prensada{} : p->second;
+}
+
+Vez Politica::soltura(const Entrada &e, bool naCabeca) const {
+    const Vez prensa = prensaDe(e).vez;
     if (prensa == Vez::recusar || prensa == Vez::descartar) return Vez::descartar;
     if (prensa == Vez::entregar && (naCabeca || fila_.empty())) return Vez::entregar;  // row 4
     return Vez::esperar;
@@ -60,10 +66,20 @@ bool Politica::voltaOcupada(const Entrada &e, Janela j, Lado l) const {
 
 void Politica::lembrar(const Entrada &e, Vez v) {
     if (e.tipo == Tipo::prensa && e.clique >= e.feita) cliques_[e.codigo] = v;
-    if (pressiona(e.tipo) && e.tipo != Tipo::roda) prensas_[{e.tipo == Tipo::prensa, e.codigo}] = v;
-    // A release decided: its press is told no more (a later press of the
-    // same key, handed on elsewhere, has a release of its own).
-    else if (solta(e.tipo) && v != Vez::esperar) prensas_.erase({e.tipo == Tipo::solturaBotao, e.codigo});
+    if (pressiona(e.tipo) && e.tipo != Tipo::roda) {
+        prensas_[{e.tipo == Tipo::prensa, e.codigo}] = {e.id, v};
+        // The releases that wait for what became of it.
+        if (e.id)
+            for (auto &par : pares_)
+                if (par.second.id == e.id) par.second.vez = v;
+    } else if (solta(e.tipo) && v != Vez::esperar) {
+        // A release decided: its press is told no more (a later press of the
+        // same key, handed on elsewhere, has a release of its own).
+        const Prensada sua = prensaDe(e);
+        pares_.erase(e.id);
+        const auto p = prensas_.find({e.tipo == Tipo::solturaBotao, e.codigo});
+        if (p != prensas_.end() && p->second.id == sua.id) prensas_.erase(p);
+    }
 }
 
 void Politica::comecou(Janela alvo, Obra o, const void *obra) { obras_.push_back({alvo, o, obra}); }
@@ -162,8 +178,10 @@ std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Destino(con
             break;
         }
         Vez v;
-        if (solta(e.tipo)) v = soltura(e, true);
-        else if (antesDoCorte(e)) v = Vez::recusar;                                            // row 1
+        if (solta(e.tipo)) {
+            v = soltura(e, true);
+            if (v == Vez::esperar) v = Vez::descartar;  // its press never decided: nothing to follow
+        } else if (antesDoCorte(e)) v = Vez::recusar;                                            // row 1
         else if (sobONovo(e, mostradoSob(e))) v = sobreONovo(e);                               // rows 2, 2b
         else v = Vez::entregar;                                                                // rows 4, 8
         decidir(e, v);

@@ -43,7 +43,9 @@
 //                 -> handed on
 //   4  any      release read, or at the head [its press was handed on; the
 //               side does not say it must wait]
-//                 -> handed on (a press's release goes where the press went);
+//                 -> handed on (a press's release goes where the press went;
+//                    its press is the one of its key or button read last
+//                    before it, though the key is pressed again as it waits);
 //                    so does a double click's later press, its first handed
 //                    on, with nothing ahead of it: no work holds it
 //   5  any      back request read with nothing ahead, or at the head [its
@@ -230,8 +232,18 @@ private:
     };
     std::vector<EmObra> obras_;
     std::function<Janela(Janela)> janelaDe_ = [](Janela j) { return j; };
-    // What became of the last press of each key and button, for its release.
-    std::map<std::pair<bool, int>, Vez> prensas_;
+    // What became of a press, by its id, for its release.
+    struct Prensada {
+        std::uint64_t id = 0;
+        Vez vez = Vez::entregar;
+    };
+    // The last press of each key and button.
+    std::map<std::pair<bool, int>, Prensada> prensas_;
+    // The press of each release that waits, by the release's id: a key typed
+    // again while its release waits has a press of its own, and its release
+    // goes as its own press went.
+    std::map<std::uint64_t, Prensada> pares_;
+    Prensada prensaDe(const Entrada &e) const;
     // What became of the last press of each button, for a double click's later press.
     std::map<int, Vez> cliques_;
     int repetida_ = 0;  // the key whose repeats were last refused, until a new press

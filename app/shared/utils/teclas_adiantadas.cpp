@@ -331,8 +331,8 @@ protected:
         // goes as it comes, and neither waits nor holds a key behind it (the
         // Alt of the window manager's Alt+F4 over a progress).
         if (os::teclaModificadora(k->key())) return false;
-        // A held key's repeat read within the repeat delay of its own press
-        // is a press of its own, read late: it goes on as one.
+        // A press read late as a repeat, or a repeat the platform did not
+        // flag: it goes on as what the X server sent tells it is.
         if (prensadas_.propria(o, k)) return true;
         // The window manager's close key is its own: it closes the window
         // by its request, which each window answers (a progress refuses it).
@@ -578,7 +578,11 @@ private:
             // The cut of a window shown before any input is read is on the window system's clock too.
             if (const std::optional<quint32> x = os::horaDoServidor()) relogioX_ = *x;
             semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
+            semJanela_.perdida = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+                return recuperar(tecla, estado, tempo, prensa, w);
+            };
             qApp->installNativeEventFilter(&semJanela_);
+            os::escutarTeclasCruas();
         }
         // What work is for is read in the window it is in as the count is asked.
         politica_.setJanelaDe([](politica_entradas::Janela alvo) -> politica_entradas::Janela {
@@ -1036,16 +1040,37 @@ private:
             }
             return false;
         }
-        const Mapeada &m = *lida;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
-                                             m.virtual_, estado, m.texto);
-        k->setTimestamp(tempo);
+        std::unique_ptr<QKeyEvent> k = feita(*lida, tecla, estado, tempo, prensa);
         // The window's close key, typed where a modal window holds the keys:
         // for no screen, and it waits for none.
         if (fechar(*k)) {
             if (prensa) recusar();
             return true;
         }
+        tomarDoTeclado(std::move(k), w);
+        return true;
+    }
+    // The key as the keyboard's map reads it; none for a modifier alone (it
+    // acts on nothing), a key the map cannot tell (the platform's), or the
+    // window's close key.
+    std::unique_ptr<QKeyEvent> doMapa(quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
+        const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
+        if (!lida || os::teclaModificadora(lida->tecla)) return nullptr;
+        std::unique_ptr<QKeyEvent> k = feita(*lida, tecla, estado, tempo, prensa);
+        if (fechar(*k)) return nullptr;
+        return k;
+    }
+    static std::unique_ptr<QKeyEvent> feita(const Mapeada &m, quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
+                                             m.virtual_, estado, m.texto);
+        k->setTimestamp(tempo);
+        return k;
+    }
+    // A key taken from the window system here waits, as typed, for `w`.
+    void tomarDoTeclado(std::unique_ptr<QKeyEvent> k, QWindow *w) {
+        const auto tecla = quint8(k->nativeScanCode());
+        const bool prensa = k->type() == QEvent::KeyPress;
+        const ulong tempo = k->timestamp();
         if (!prensa) tomadas_.remove(tecla);
         if (guardar(aguardando(std::move(k), janelaDe(w))) == pe::Vez::esperar && prensa) {
             tomadas_.insert(tecla);
@@ -1053,6 +1078,16 @@ private:
             // read again in the same millisecond is not it held down.
             prensadas_.prensada(tecla, tempo);
         }
+    }
+
+    // A key the server made while the keyboard was the program's that never
+    // reached it (a dialog shown and gone at once took the keyboard with it):
+    // it waits here as typed, for the window the keys went to.
+    bool recuperar(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+        std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
+        if (!k) return false;
+        prensadas_.lida(tecla, tempo, prensa);
+        tomarDoTeclado(std::move(k), w);
         return true;
     }
 
@@ -1064,13 +1099,8 @@ private:
     // order, and go once what the one before set off has settled, as typed
     // slowly.
     bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
-        const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
-        // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
-        if (!lida || os::teclaModificadora(lida->tecla)) return false;
-        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, lida->tecla, lida->modificadores, tecla,
-                                             lida->virtual_, estado, lida->texto);
-        k->setTimestamp(tempo);
-        if (fechar(*k)) return false;
+        std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
+        if (!k) return false;
         return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
     // Whether the event read is refused (more on their way than may wait):
@@ -1644,7 +1674,7 @@ private:
     quint64 ignoradasVistas_ = 0;  // ignored actions of clicks handed on here
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
-    os::CopiasDeClique copias_;  // the last clicks the window system read
+    os::CopiasDeClique copias_{kLidasACaminho};  // the last clicks the window system read
     // The X server's last presses of the buttons and when the click each is
     // part of began; where and when the last was made.
     std::deque<std::pair<ulong, ulong>> inicios_;

@@ -10,6 +10,7 @@
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/product_codes.h"
@@ -220,6 +221,8 @@ void MesasComandasPage::trocarTitulo(const QString &titulo) {
     delete layout()->replaceWidget(appBar_, novo);
     modular::Modular::discard(appBar_);
     appBar_ = novo;
+    // Shown with the page now, not from the next turn of the loop.
+    if (isVisible()) novo->show();
 }
 
 void MesasComandasPage::atualizarCorpo() {
@@ -270,6 +273,10 @@ void MesasComandasPage::iniciar() {
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e), captureStackTrace());
     }
+    // The cards and the app bar their settings name laid out before they are
+    // painted: first painted as the layouts came, the cards stood where the
+    // bar then came, over the search band.
+    disporJa(this);
     setFocus();
 }
 

@@ -254,7 +254,7 @@ int DefaultDialog::runModal(QDialog *dialog) {
         QWidget *abaixo = dialog->parentWidget() ? hostFor(dialog->parentWidget()) : nullptr;
         if (abaixo && abaixo != dialog && abaixo->isVisible() && !QApplication::activePopupWidget()) {
             QWidget *modal = QApplication::activeModalWidget();
-            if ((!modal || modal == abaixo) && QApplication::activeWindow() != abaixo) abaixo->activateWindow();
+            if ((!modal || modal == abaixo) && QApplication::activeWindow() != abaixo) dialog_placement::takeKeyboard(abaixo);
         }
     }
     if (teclado) modular::Modular::discard(teclado.data());

@@ -1,10 +1,14 @@
 #include "app/shared/components/dialogs/dialog_placement.h"
 
+#include "platform/os/desktop.h"
+#include "platform/os/entrada_nativa.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace dialog_placement {
 
@@ -45,6 +49,20 @@ void centre(QWidget *dialog) {
 
 void takeKeyboard(QWidget *dialog) {
     if (!dialog) return;
+    // Never from another program the person went on typing in: a window
+    // shown meanwhile (this is called as it is shown, before it is mapped)
+    // is mapped without asking the window manager for the keyboard either.
+    const bool deOutro = os::tecladoComOutro();
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating, deOutro);
+    // The platform reads the attribute from the window's property, which
+    // it sets when the attribute is on and never clears.
+    if (QWindow *w = dialog->windowHandle()) {
+        w->setProperty("_q_showWithoutActivating", deOutro);
+        // The platform still asks the window manager to activate a modal
+        // window as it is mapped: told it takes no keyboard, it is given none.
+        os::semTecladoAteAVolta(w, deOutro);
+    }
+    if (deOutro) return;
     dialog->activateWindow();
 }
 

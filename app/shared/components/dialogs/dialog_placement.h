@@ -22,7 +22,8 @@ QRect hostArea(const QWidget *parent);
 void centre(QWidget *dialog);
 
 // Gives the dialog's window the keyboard (on a desktop the window manager is
-// asked to activate it as soon as it is mapped).
+// asked to activate it as soon as it is mapped), unless another program has
+// it: every window of the program asks for it through here.
 void takeKeyboard(QWidget *dialog);
 
 }  // namespace dialog_placement

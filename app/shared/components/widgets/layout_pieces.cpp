@@ -7,6 +7,7 @@
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
 #include <QHBoxLayout>
@@ -15,7 +16,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TitleGroupWidget::TitleGroupWidget(QWidget *header, QWidget *content, QWidget *parent) : QWidget(parent) {
     auto *col = new QVBoxLayout(this);
@@ -197,4 +201,31 @@ void descartarWidgets(const QList<QWidget *> &widgets) {
     }
     for (QWidget *cova : std::as_const(covas)) modular::Modular::discard(cova);
     for (QWidget *pai : std::as_const(suspensos)) pai->setUpdatesEnabled(true);
+}
+
+void disporJa(QWidget *raiz) {
+    QList<QWidget *> widgets{raiz};
+    for (QWidget *w : raiz->findChildren<QWidget *>())
+        if (!w->isWindow()) widgets << w;
+    const auto fundura = [raiz](QWidget *w) {
+        int n = 0;
+        for (; w != raiz; w = w->parentWidget()) ++n;
+        return n;
+    };
+    std::stable_sort(widgets.begin(), widgets.end(), [&](QWidget *a, QWidget *b) { return fundura(a) > fundura(b); });
+    // A widget sized by its parent may ask for another size (a height for
+    // its new width): its parent's layout is then redone in the next pass.
+    for (int passo = 0; passo < 8; ++passo) {
+        bool refeito = false;
+        for (QWidget *w : widgets) {
+            if (w->layout() && w->layout()->activate()) refeito = true;
+            // The area sizes its content (when it follows the area) and its
+            // scroll range on this request.
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                QEvent pedido(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(area, &pedido);
+            }
+        }
+        if (!refeito) break;
+    }
 }

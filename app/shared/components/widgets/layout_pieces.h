@@ -81,3 +81,10 @@ void limparLista(QLayout *layout);
 // focus chain of the whole window; here the window's chain is walked once for
 // all of them, with its repaints held.
 void descartarWidgets(const QList<QWidget *> &widgets);
+
+// Lays out `raiz` and everything inside it now, the deepest layouts first and
+// again while one is redone, with the scroll areas sizing their content at
+// once. Left to the loop, each level passes its new size up by an event of
+// its own over the next turns, and a frame painted meanwhile shows the
+// widgets where they do not stay.
+void disporJa(QWidget *raiz);

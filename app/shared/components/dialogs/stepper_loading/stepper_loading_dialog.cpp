@@ -1,5 +1,6 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 
+#include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/app_icons.h"
@@ -228,7 +229,7 @@ void StepperLoadingDialog::afastar() {
     hide();
     // The page lies in the window beneath, which the modal dialog kept from the keyboard.
     if (QWidget *pagina = paginas_ ? paginas_->topo() : nullptr) {
-        pagina->window()->activateWindow();
+        dialog_placement::takeKeyboard(pagina->window());
         pagina->window()->raise();
     }
 }
@@ -238,7 +239,7 @@ void StepperLoadingDialog::retornar() {
     afastado_ = false;
     show();
     raise();
-    activateWindow();
+    dialog_placement::takeKeyboard(this);
 }
 
 QPushButton *StepperLoadingDialog::closeOffered() const {
