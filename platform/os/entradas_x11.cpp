@@ -4,7 +4,50 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 namespace os {
+
+void RelogioDasEntradas::acertar(qint64 carimbo) {
+    if (carimbo <= 0) return;
+    const qint64 d = agora_() - carimbo;
+    // The window system's clock ran over (it counts 32 bits of ms).
+    if (!atraso_ || d < *atraso_ || d > *atraso_ + (qint64(1) << 31)) atraso_ = d;
+}
+
+qint64 RelogioDasEntradas::feitoEm(qint64 carimbo) {
+    const qint64 t = agora_();
+    if (carimbo <= 0) return t;
+    acertar(carimbo);
+    return std::min(t, carimbo + *atraso_);
+}
+
+qint64 RelogioDasEntradas::noRelogio(qint64 carimbo) {
+    if (!relogio_) return feitoEm(carimbo);
+    return *relogio_ + qint32(quint32(carimbo) - quint32(*relogio_));
+}
+
+qint64 RelogioDasEntradas::noRelogioDe(qint64 processo) {
+    if (processo <= 0) return std::numeric_limits<qint64>::min();
+    if (!relogio_) return processo;
+    if (!atraso_) return std::numeric_limits<qint64>::min();
+    return noRelogio(processo - *atraso_);
+}
+
+qint64 RelogioDasEntradas::agoraNoRelogio(const std::function<std::optional<quint32>()> &hora) {
+    if (relogio_)
+        if (const std::optional<quint32> x = hora()) {
+            servidor(*x);
+            return *relogio_;
+        }
+    if (relogio_ && atraso_) return agora_() - *atraso_;
+    return relogio_ ? *relogio_ : agora_();
+}
+
+qint64 RelogioDasEntradas::agoraLido() {
+    if (!relogio_) return agora_();
+    return atraso_ ? noRelogio(agora_() - *atraso_) : *relogio_;
+}
 
 std::optional<bool> CopiasDeClique::copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo) {
     const auto este = std::make_tuple(tempo, botao, prensa);

@@ -36,6 +36,40 @@ struct Lida {
     bool operator==(const Lida &) const = default;
 };
 
+// The window system's clock against this process's. An input comes stamped
+// with the window system's clock (32 bits of ms); the smallest gap seen
+// between the two is the way across (the inputs read late only widen it).
+// Where the window system tells its own time (X), the times inputs are
+// judged by are on its clock, unwrapped; else on this process's.
+class RelogioDasEntradas {
+public:
+    // `agora`: this process's clock, in ms.
+    explicit RelogioDasEntradas(std::function<qint64()> agora) : agora_(std::move(agora)) {}
+
+    // The window system's own time, told by it or stamped on what it sent.
+    void servidor(quint32 carimbo) { relogio_ = relogio_ ? noRelogio(carimbo) : qint64(carimbo); }
+    bool doServidor() const { return relogio_.has_value(); }
+    // An input stamped `carimbo` is read now: it was made no later than now.
+    void acertar(qint64 carimbo);
+    // When an input stamped `carimbo` was made, on this process's clock.
+    qint64 feitoEm(qint64 carimbo);
+    // An input stamped `carimbo`, on the clock inputs are judged by.
+    qint64 noRelogio(qint64 carimbo);
+    // A time of this process's clock on that clock; INT64_MIN while the way
+    // across is not known.
+    qint64 noRelogioDe(qint64 processo);
+    // Now on that clock, the window system asked its time by `hora` where it
+    // tells it (the inputs read so far may all have been read late).
+    qint64 agoraNoRelogio(const std::function<std::optional<quint32>()> &hora);
+    // Now on that clock as the inputs read so far tell it.
+    qint64 agoraLido();
+
+private:
+    std::function<qint64()> agora_;
+    std::optional<qint64> atraso_;   // the smallest gap seen, this process's clock less the stamp
+    std::optional<qint64> relogio_;  // the window system's clock, unwrapped: the last time read
+};
+
 // Keys and clicks the platform reads in one go are handed on, after it has
 // read them all, from its own dispatch: a dialog the first one opens runs
 // there, and the platform then drops the rest, meant for the window that

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -22,6 +23,37 @@ std::vector<std::string> feitas(std::vector<std::pair<Lida, std::string>> v) {
 }
 
 }  // namespace
+
+// Off X the inputs are judged on this process's clock: a stamp is made no
+// later than now, the smallest gap seen being the way across (an input read
+// late widens it, and is put back by it). On X they are judged on the
+// server's clock, unwrapped past its 32 bits.
+TEST(RelogioDasEntradas, OCarimboNoRelogioDeQuemJulga) {
+    qint64 agora = 10000;
+    os::RelogioDasEntradas semX([&] { return agora; });
+    EXPECT_EQ(semX.noRelogio(4000), 10000);  // gap 6000
+    agora = 10500;
+    EXPECT_EQ(semX.noRelogio(4100), 10100);  // read 400 ms late: made at its stamp plus the gap
+    EXPECT_EQ(semX.noRelogio(4600), 10500);  // gap 5900 now: made no later than now
+    EXPECT_EQ(semX.noRelogio(4500), 10400);
+    EXPECT_EQ(semX.noRelogioDe(10300), 10300);
+    EXPECT_EQ(semX.agoraLido(), 10500);
+    EXPECT_EQ(semX.agoraNoRelogio([] { return std::optional<quint32>(1); }), 10500);  // no server clock to ask
+
+    agora = 1000;
+    os::RelogioDasEntradas x([&] { return agora; });
+    x.servidor(0xFFFFFF00u);
+    EXPECT_EQ(x.noRelogioDe(900), std::numeric_limits<qint64>::min());  // no gap known yet
+    EXPECT_EQ(x.agoraLido(), qint64(0xFFFFFF00u));
+    x.acertar(0xFFFFFF00u);
+    EXPECT_EQ(x.noRelogio(0x10), qint64(0xFFFFFF00u) + 0x110);  // past the wrap
+    EXPECT_EQ(x.noRelogio(0xFFFFFE00u), qint64(0xFFFFFE00u));
+    agora = 1100;
+    EXPECT_EQ(x.agoraLido(), qint64(0xFFFFFF00u) + 100);
+    EXPECT_EQ(x.noRelogioDe(1050), qint64(0xFFFFFF00u) + 50);
+    EXPECT_EQ(x.agoraNoRelogio([] { return std::optional<quint32>(0x40); }), qint64(0xFFFFFF00u) + 0x140);  // asked
+    EXPECT_EQ(x.agoraNoRelogio([] { return std::optional<quint32>(); }), 1100 - (1000 - qint64(0xFFFFFF00u)));
+}
 
 // What the platform hands on tells what it dropped: the keys read before it
 // that have not come. Those still on their way as a dialog comes up over their

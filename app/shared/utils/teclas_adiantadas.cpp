@@ -158,7 +158,7 @@ public:
     void cortarAgora() {
         // Its cut, on the clock the inputs carry (row 9): what waits here was
         // read before now, so made before it.
-        for (const pe::Decidida &d : politica_.mostrada(nullptr, agoraNoRelogio(), false)) cumprir(d);
+        for (const pe::Decidida &d : politica_.mostrada(nullptr, relogio_.agoraNoRelogio(os::horaDoServidor), false)) cumprir(d);
     }
 
 protected:
@@ -571,12 +571,12 @@ private:
                 return !bloqueada(w) && aCaminho(tecla, estado, tempo, prensa, w);
             };
             semJanela_.relogio = [this](quint32 tempo) {
-                acertar(tempo);
-                verRelogio(tempo);
+                relogio_.acertar(tempo);
+                relogio_.servidor(tempo);
             };
             semJanela_.entrada = os::inputExtensionOpcode();
             // The cut of a window shown before any input is read is on the window system's clock too.
-            if (const std::optional<quint32> x = os::horaDoServidor()) relogioX_ = *x;
+            if (const std::optional<quint32> x = os::horaDoServidor()) relogio_.servidor(*x);
             semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
             semJanela_.perdida = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
                 return recuperar(tecla, estado, tempo, prensa, w);
@@ -790,7 +790,7 @@ private:
             for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
                 if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
         }
-        acertar(qint64(c.tempo));
+        relogio_.acertar(qint64(c.tempo));
         return noRelogioDe(veio);
     }
     // Whether a modal window came up after the first press of the click that
@@ -844,56 +844,14 @@ private:
 
     int esperando() const { return politica_.esperando(); }
 
-    // When the key was typed, on this process's clock. A keyboard's key
-    // comes stamped with the window system's clock; the smallest gap seen
-    // between the two is the way across (the keys read late only widen it).
-    // A key made up by a program (no scan code) was typed as it came.
+    // When the key was typed, on this process's clock. A key made up by a
+    // program (no scan code) was typed as it came.
     qint64 tempoDe(const QKeyEvent &e) {
         if (e.nativeScanCode() == 0) return agora();
-        return feitoEm(qint64(e.timestamp()));
+        return relogio_.feitoEm(qint64(e.timestamp()));
     }
-    // When an event the window system stamped `carimbo` was made.
-    qint64 feitoEm(qint64 carimbo) {
-        const qint64 t = agora();
-        if (carimbo <= 0) return t;
-        acertar(carimbo);
-        return std::min(t, carimbo + *atraso_);
-    }
-    // An event stamped `carimbo` by the window system is read now: it was
-    // made no later than now.
-    void acertar(qint64 carimbo) {
-        if (carimbo <= 0) return;
-        const qint64 d = agora() - carimbo;
-        // The window system's clock ran over (it counts 32 bits of ms).
-        if (!atraso_ || d < *atraso_ || d > *atraso_ + (qint64(1) << 31)) atraso_ = d;
-    }
-
-    // An input the window system stamped `carimbo` on its clock, on the
-    // clock the cut is read on: the window system's own where it tells the
-    // time (X), else this process's, the way across read off the gap.
-    qint64 noRelogio(qint64 carimbo) {
-        if (!relogioX_) return feitoEm(carimbo);
-        return *relogioX_ + qint32(quint32(carimbo) - quint32(*relogioX_));
-    }
-    // A time of this process's clock on that clock.
-    pe::Tempo noRelogioDe(qint64 processo) {
-        if (processo <= 0) return std::numeric_limits<pe::Tempo>::min();
-        if (!relogioX_) return processo;
-        if (!atraso_) return std::numeric_limits<pe::Tempo>::min();
-        return noRelogio(processo - *atraso_);
-    }
-    void verRelogio(quint32 carimbo) { relogioX_ = relogioX_ ? noRelogio(carimbo) : qint64(carimbo); }
-    // Now on that clock: the X server is asked (the events read so far may
-    // all have been read late).
-    qint64 agoraNoRelogio() {
-        if (relogioX_)
-            if (const std::optional<quint32> x = os::horaDoServidor()) {
-                verRelogio(*x);
-                return *relogioX_;
-            }
-        if (relogioX_ && atraso_) return agora() - *atraso_;
-        return relogioX_ ? *relogioX_ : agora();
-    }
+    qint64 noRelogio(qint64 carimbo) { return relogio_.noRelogio(carimbo); }
+    pe::Tempo noRelogioDe(qint64 processo) { return relogio_.noRelogioDe(processo); }
     // Whether an input was made before the cut of a window no input asked
     // for. A key a program made up (no scan code) was made as it was read.
     bool antesDoCorte(qint64 carimbo) { return politica_.antesDoCorte(noRelogio(carimbo)); }
@@ -1539,9 +1497,7 @@ private:
     // up is made (it carries no time of the window system's): never before
     // the cut in force.
     qint64 lidaAgora() {
-        qint64 t = agora();
-        if (relogioX_) t = atraso_ ? noRelogio(agora() - *atraso_) : *relogioX_;
-        return std::max<qint64>(t, politica_.corte());
+        return std::max<qint64>(relogio_.agoraLido(), politica_.corte());
     }
 
     // An input read, handed to the policy: kept here while it waits there.
@@ -1685,12 +1641,10 @@ private:
     QSet<const QObject *> vigiados_;  // what work is counted for, followed until it goes
     QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
     bool dobrado_ = false;
-    std::optional<qint64> atraso_;
     // What becomes of each input: its queue is the one what waits here is
     // in, with the cut of the windows no input asked for and the work counted.
     pe::Politica politica_;
-    // The window system's clock, its 32 bits of ms unwrapped: the last time read.
-    std::optional<qint64> relogioX_;
+    os::RelogioDasEntradas relogio_{agora};  // the window system's clock, against this process's
     QTimer vez_;
     QTimer espera_;
 };
