@@ -86,6 +86,20 @@ bool CopiasDeClique::doServidor(quint32 tempo, quint32 botao, bool prensa) const
     return std::any_of(lidos_.begin(), lidos_.end(), [&](const Lido &l) { return l.evento == este; });
 }
 
+void InicioDosCliques::prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto) {
+    const bool mesmo = !inicios_.empty() && tempo - ultima_.first <= intervalo && (tela - ultima_.second).manhattanLength() <= arrasto;
+    const ulong inicio = mesmo ? inicios_.back().second : tempo;
+    ultima_ = {tempo, tela};
+    inicios_.emplace_back(tempo, inicio);
+    if (inicios_.size() > 16) inicios_.pop_front();
+}
+
+ulong InicioDosCliques::inicioDe(ulong tempo) const {
+    for (const auto &[t, inicio] : inicios_)
+        if (t == tempo) return inicio;
+    return tempo;
+}
+
 bool teclaModificadora(int tecla) {
     switch (tecla) {
     case Qt::Key_Shift:

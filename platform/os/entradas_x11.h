@@ -9,6 +9,7 @@
 #include "platform/os/entrada_nativa.h"
 
 #include <QKeyEvent>
+#include <QPointF>
 #include <QPointer>
 #include <QSet>
 #include <QWindow>
@@ -235,6 +236,24 @@ private:
     std::deque<Lido> lidos_;
     std::deque<Lido> semCopia_;  // read before those, their copy from the other device not yet read
     std::size_t limite_;
+};
+
+// The X server's presses of the mouse's buttons, and when the click each is
+// part of began: with it, or with the press before it, made within the
+// double click's time and moved less than a drag (a double or triple click,
+// wherever on screen the window beneath it went).
+class InicioDosCliques {
+public:
+    // A press at `tempo`, `tela` on screen; `intervalo` and `arrasto`: the
+    // double click's time and the least move that is a drag.
+    void prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto);
+    // When the click of the press at `tempo` began (a press not read here:
+    // with it).
+    ulong inicioDe(ulong tempo) const;
+
+private:
+    std::deque<std::pair<ulong, ulong>> inicios_;  // the last presses, and when each one's click began
+    std::pair<ulong, QPointF> ultima_;            // when and where the last was made
 };
 
 // Whether `tecla` (Qt's) is a modifier alone, which acts on nothing: the keys

@@ -213,6 +213,33 @@ TEST(Prensadas, AHeldKeysRepeatsAreToldByTheServersTimes) {
     }
 }
 
+// A click begins with its first press: the presses made within the double
+// click's time and moved less than a drag from the one before are that
+// click's, however many; one late or moved away begins a click of its own.
+TEST(InicioDosCliques, UmaPrensaPertoEAtempoEDoCliqueDaAnterior) {
+    os::InicioDosCliques c;
+    const struct {
+        ulong tempo;
+        QPointF tela;
+        ulong inicio;
+    } prensas[] = {
+        {1000, {100, 100}, 1000},
+        {1200, {102, 101}, 1000},  // a double click's second
+        {1390, {101, 100}, 1000},  // a triple click's third, within the time of the one before
+        {2000, {101, 100}, 2000},  // past the time
+        {2100, {140, 100}, 2100},  // moved away
+        {2100, {140, 100}, 2100},  // the same millisecond, where it was
+    };
+    for (const auto &p : prensas) {
+        c.prensa(p.tempo, p.tela, 400, 10);
+        EXPECT_EQ(c.inicioDe(p.tempo), p.inicio) << p.tempo;
+    }
+    EXPECT_EQ(c.inicioDe(1390), 1000u);
+    EXPECT_EQ(c.inicioDe(5000), 5000u);  // not read here
+    for (ulong t = 10000; t < 10017; ++t) c.prensa(t * 1000, {0, 0}, 400, 10);
+    EXPECT_EQ(c.inicioDe(1200), 1200u);  // the last presses only
+}
+
 // The window manager's close key: its first press is one for its shortcut
 // check and its press; the F4 let go after Alt is still its.
 TEST(TeclaDeFechar, UmaPrimeiraPorToque) {

@@ -759,22 +759,12 @@ private:
         return true;
     }
 
-    // A press of the X server's at `tempo`, `tela` on screen: the click it
-    // is part of began with it, or with the press before (a double or
-    // triple click, wherever on screen the window beneath it went).
+    // A press of the X server's at `tempo`, `tela` on screen.
     void gesto(ulong tempo, QPointF tela) {
-        const bool mesmo = !inicios_.empty() && tempo - ultimoGesto_.first <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-                           (tela - ultimoGesto_.second).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
-        const ulong inicio = mesmo ? inicios_.back().second : tempo;
-        ultimoGesto_ = {tempo, tela};
-        inicios_.emplace_back(tempo, inicio);
-        if (inicios_.size() > 16) inicios_.pop_front();
+        inicios_.prensa(tempo, tela, ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()),
+                        QGuiApplication::styleHints()->startDragDistance());
     }
-    ulong inicioDe(ulong tempo) const {
-        for (const auto &[t, inicio] : inicios_)
-            if (t == tempo) return inicio;
-        return tempo;
-    }
+    ulong inicioDe(ulong tempo) const { return inicios_.inicioDe(tempo); }
     // When what stands at `ponto` of `w` came on screen, on the inputs'
     // clock: the window, and the page of the navigator it is in (what
     // changes within a page, its rows, a stack of its own, leaves it the page
@@ -1631,10 +1621,7 @@ private:
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
     os::CopiasDeClique copias_{kLidasACaminho};  // the last clicks the window system read
-    // The X server's last presses of the buttons and when the click each is
-    // part of began; where and when the last was made.
-    std::deque<std::pair<ulong, ulong>> inicios_;
-    std::pair<ulong, QPointF> ultimoGesto_;
+    os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
     std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
