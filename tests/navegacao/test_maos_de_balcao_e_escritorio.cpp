@@ -452,6 +452,18 @@ TEST_F(MaosDeBalcaoEEscritorio, AKeyHeldRightBehindWhatItActsOnActsOnce) {
     });
 }
 
+// Esc typed right behind the Enter that adds a scanned product to a new
+// stock count (the field takes the focus back a moment later): as typed
+// slowly, it asks whether to save the count; it is not refused for the
+// moment the focus takes to come back.
+TEST_F(MaosDeBalcaoEEscritorio, AnEscRightBehindTheCodeAStockCountAddsAsksAsSlowly) {
+    comoLentas({{"a code and Esc", naPagina("/estoque/balanco_estoque/"),
+                 juntos({{{em("btn adicionar"), QStringLiteral("click 1")}}, teclas("7 8 9 1 0 0 0 1 0 0 1 0 3 Return Escape")}),
+                 "/dashboard/ > /estoque/balanco_estoque/ > /estoque/balanco_estoque/adicionar | dialog bottom sheet/BottomSheetDialog | lines  | "
+                 "rows Refrigerante cola 2L/Mercearia - Geral/0 UN | sales  | sounds 0 | errors ",
+                 linhasEFields("item")}});
+}
+
 class MaosComPrateleira : public MaosDeBalcaoEEscritorio {
 protected:
     void semearMais() override { inserirPrateleira(*db_); }
