@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <deque>
@@ -180,7 +181,7 @@ protected:
         // The platform hands its input on in the order read: what was read
         // before an event it hands on now, and has not come, was dropped
         // (its shortcut check comes as it is read, not in that order).
-        if (!aCaminho_.empty() && e->spontaneous() && o->isWindowType() &&
+        if (!aCaminho_.empty() && e->spontaneous() && e != entregando_ && o->isWindowType() &&
             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
              t == QEvent::MouseMove || t == QEvent::Wheel)) {
             const quint32 agoraX = quint32(static_cast<const QInputEvent *>(e)->timestamp());
@@ -1638,8 +1639,12 @@ private:
         if (ida.id != d.entrada.id || !ida.onde) return true;
         if (t.roda) {
             const std::unique_ptr<QWheelEvent> roda = t.roda->evento();
+            // As the platform's own (sendEvent would mark it the program's):
+            // Qt passes only those up from the widget under the point (a
+            // label on a page) to what scrolls.
+            QSpontaneKeyEvent::setSpontaneous(roda.get());
             QEvent *antes = std::exchange(entregando_, roda.get());
-            QCoreApplication::sendEvent(ida.onde, roda.get());
+            qApp->notify(ida.onde, roda.get());
             entregando_ = antes;
             return true;
         }
