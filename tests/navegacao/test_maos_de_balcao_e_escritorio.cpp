@@ -460,7 +460,7 @@ TEST_F(MaosDeBalcaoEEscritorio, AnEscRightBehindTheCodeAStockCountAddsAsksAsSlow
     comoLentas({{"a code and Esc", naPagina("/estoque/balanco_estoque/"),
                  juntos({{{em("btn adicionar"), QStringLiteral("click 1")}}, teclas("7 8 9 1 0 0 0 1 0 0 1 0 3 Return Escape")}),
                  "/dashboard/ > /estoque/balanco_estoque/ > /estoque/balanco_estoque/adicionar | dialog bottom sheet/BottomSheetDialog | lines  | "
-                 "rows Refrigerante cola 2L/Mercearia - Geral/0 UN | sales  | sounds 0 | errors ",
+                 "rows Refrigerante cola 2L/Mercearia - Geral/0 UN | fields  | focus bottom sheet | sales  | sounds 0 | errors ",
                  linhasEFields("item")}});
 }
 

@@ -115,8 +115,8 @@ public:
 
     // Work in progress on `alvo`'s window, counted by the policy (row 11),
     // until `acabou`; `alvo` gone, its work goes with it.
-    void comecou(const Obra *obra, QWidget *alvo, bool abertura) {
-        politica_.comecou(alvo, abertura ? politica_entradas::Obra::abertura : politica_entradas::Obra::trabalho, obra);
+    void comecou(const void *obra, QWidget *alvo, politica_entradas::Obra tipo) {
+        politica_.comecou(alvo, tipo, obra);
         if (vigiados_.contains(alvo)) return;
         vigiados_.insert(alvo);
         connect(alvo, &QObject::destroyed, this, [this, alvo] {
@@ -125,7 +125,7 @@ public:
             agendar();
         });
     }
-    void acabou(const Obra *obra) {
+    void acabou(const void *obra) {
         politica_.acabou(obra);
         agendar();
         if (!espera_.isActive()) espera_.start();
@@ -1938,16 +1938,32 @@ bool emObra() {
 }
 
 Obra::Obra(QWidget *alvo, bool abertura) {
-    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura);
+    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura ? pe::Obra::abertura : pe::Obra::trabalho);
 }
 
 Obra::~Obra() {
     if (Fila *f = Fila::instancia()) f->acabou(this);
 }
 
+namespace {
+// Counted until it has run: the keys after it wait, and a back request
+// waits for it too, as typed slowly it would come after it.
+class Adiada {
+public:
+    explicit Adiada(QWidget *alvo) {
+        if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, pe::Obra::adiada);
+    }
+    ~Adiada() {
+        if (Fila *f = Fila::instancia()) f->acabou(this);
+    }
+    Adiada(const Adiada &) = delete;
+    Adiada &operator=(const Adiada &) = delete;
+};
+}  // namespace
+
 void depois(int ms, QWidget *ctx, std::function<void()> f) {
     if (!ctx || !f) return;
-    auto obra = std::make_shared<Obra>(ctx);
+    auto obra = std::make_shared<Adiada>(ctx);
     QTimer::singleShot(ms, ctx, [obra, f = std::move(f)] { f(); });
 }
 
