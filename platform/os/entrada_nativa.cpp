@@ -220,7 +220,8 @@ bool EntradaNativa::botao(const quint8 *m) {
     for (QWindow *w : QGuiApplication::allWindows())
         if (w->handle() && w->winId() == e.janela)
             return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
-                                         QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo},
+                                         QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo,
+                                         e.dispositivo != e.origem},
                                    w);
     return false;
 }

@@ -75,6 +75,26 @@ protected:
         };
     }
 
+    // A point `f` of the way from where `de` finds its target to where
+    // `para` finds its own: a step of the pointer on its way from one to the
+    // other, as a hand drags it.
+    static std::function<std::optional<QPoint>()> entre(std::function<std::optional<QPoint>()> de, std::function<std::optional<QPoint>()> para,
+                                                        double f) {
+        return [de = std::move(de), para = std::move(para), f]() -> std::optional<QPoint> {
+            const std::optional<QPoint> a = de(), b = para();
+            if (!a || !b) return std::nullopt;
+            return *a + (*b - *a) * f;
+        };
+    }
+    // A press on `de` dragged to `para` and let go there, the pointer moved
+    // by steps on its way, as a hand moves it.
+    static std::vector<Passo> arrastar(const std::function<std::optional<QPoint>()> &de, const std::function<std::optional<QPoint>()> &para) {
+        std::vector<Passo> p{{de, QStringLiteral("mousedown 1")}};
+        for (const double f : {0.25, 0.5, 0.75}) p.push_back({entre(de, para, f), QString()});
+        p.push_back({para, QStringLiteral("mouseup 1")});
+        return p;
+    }
+
     // At rest for the hand's next input: all made so far has come, and
     // what it set off is done; with a dialog up (its handler waits in its
     // loop), what was handed on is on screen and nothing waits.
@@ -330,6 +350,30 @@ TEST_F(MaosDeBalcaoEEscritorio, RightAndMiddleClicksWhereALeftClickActsDoAsSlowl
           {em("Btn Dinheiro Pagamento"), QStringLiteral("click 2")},
           {em("btnFinalizarVenda"), QStringLiteral("click 3")}},
          "/dashboard/ > /pdv/ > /pdv/pdv_pagamento | dialog none | lines cesta | sales  |"},
+    });
+}
+
+// A press on one tile dragged to another and let go there opens neither,
+// made slowly or right behind the inputs before it; the left click after it
+// acts. The window manager's grab holds each press of a burst until it lets
+// it through, and the X server then gives the pointer's events held meanwhile
+// where the pointer is by then: the burst ends away from the tile its drag
+// began on, or the drag would be read as a click there.
+TEST_F(MaosDeBalcaoEEscritorio, APressDraggedFromOneTileToAnotherActsAsSlowly) {
+    const auto junto = [](std::vector<std::vector<Passo>> partes) {
+        std::vector<Passo> r;
+        for (auto &p : partes) r.insert(r.end(), p.begin(), p.end());
+        return r;
+    };
+    comoLentas({
+        {"between the board's tiles", [this] { return noQuadro(); },
+         junto({arrastar(em("BtnProdutosCard"), em("BtnClientesCard")), {{em("BtnRelatoriosCard"), QStringLiteral("click 1")}}}),
+         "/dashboard/ > /relatorios/ | dialog none"},
+        {"between the counter's tiles", [this] { return noBalcao(); },
+         junto({{{telha("Refrigerante cola 2L"), QStringLiteral("click 1")}},
+                arrastar(telha("Cesta básica"), telha("Refrigerante cola 2L")),
+                {{telha("Refrigerante cola 2L"), QStringLiteral("click 1")}}}),
+         "/dashboard/ > /pdv/ | dialog none | lines refri,refri | sales  |"},
     });
 }
 
