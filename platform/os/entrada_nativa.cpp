@@ -374,13 +374,12 @@ void devolverTeclado(QWindow *w) {
 void tecladoAoModal() {
     QWindow *f = QGuiApplication::focusWindow();
     QWindow *m = QGuiApplication::modalWindow();
-    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f)) return;
+    if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f) || tecladoComOutro()) return;
+    m->raise();
     // Already given it by the X server, the platform not yet told: asked
     // again, the window manager could carry the request out after the
     // person's next click on another program, and take it back from there.
     if (m->handle() && inputFocus() == m->winId()) return;
-    if (tecladoComOutro()) return;
-    m->raise();
     m->requestActivate();
 }
 
