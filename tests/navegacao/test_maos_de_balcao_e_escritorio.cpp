@@ -97,12 +97,29 @@ protected:
 
     // At rest for the hand's next input: all made so far has come, and
     // what it set off is done; with a dialog up (its handler waits in its
-    // loop), what was handed on is on screen and nothing waits.
-    static bool parado() {
-        if (!QApplication::activeModalWidget()) return pela_janela::emRepouso(0);
-        const quint64 marca = os::marcarNoServidor();
-        if (!QTest::qWaitFor([marca] { return os::marcaDeVolta(marca); }, espera(5000))) return false;
-        QApplication::processEvents();
+    // loop), what was handed on is on screen and nothing waits. Asked at
+    // each tick of the hand's timer without turning the loop there: an
+    // input handed on meanwhile may open a dialog, whose loop must run
+    // where the timer's next tick still comes. A mark sent on one tick is
+    // looked for on the next ones; once back, a round of the loop goes by
+    // (the events read before it handed on) before the rest is read.
+    struct Repouso {
+        quint64 marca = 0;
+        bool enviada = false, deVolta = false;
+        QElapsedTimer desde;
+    };
+    static bool parado(Repouso &r) {
+        if (!r.enviada || (!r.deVolta && r.desde.elapsed() > espera(5000))) {
+            r = {os::marcarNoServidor(), true, false, {}};
+            r.desde.start();
+            return false;
+        }
+        if (!r.deVolta) {
+            r.deVolta = os::marcaDeVolta(r.marca);
+            return false;
+        }
+        r.enviada = false;
+        if (!QApplication::activeModalWidget()) return teclas_adiantadas::ociosa();
         return teclas_adiantadas::esperando() == 0 && teclas_adiantadas::assentada();
     }
 
@@ -154,6 +171,7 @@ protected:
         QObject::connect(&xdo, &QProcess::finished, [&] { desde.restart(); });
         // A dialog up waits on the hand's next input, not on the test.
         auto passo = passos_pendentes::segurar();
+        Repouso repouso;
         QTimer t;
         t.setInterval(20);
         QObject::connect(&t, &QTimer::timeout, [&] {
@@ -167,7 +185,7 @@ protected:
                 } else fechado = true;
                 return;
             }
-            if (!parado()) return;
+            if (!parado(repouso)) return;
             if (lento && i < passos.size()) {
                 if (desde.elapsed() < intervaloDuplo() + 80) return;
                 QStringList cmd;
