@@ -527,36 +527,50 @@ TEST_F(DialogoEOutroPrograma, NoticesComingAndGoingWhileThePersonIsAwayLeaveTheK
     });
 }
 
-// A notice of the program's own comes up and takes the keyboard, and the
-// person clicks another program a moment after (as soon as it took it, or up
-// to 20 ms later) and types there: the keyboard stays with the other program,
-// none of its keys answers the notice; back by a click on the notice, Enter
-// answers it and the next keys reach the counter.
-TEST_F(DialogoEOutroPrograma, AClickOnAnotherProgramJustAsANoticeTookTheKeyboardLeavesItThere) {
-    emCadaCaso(std::initializer_list<const char *>{"0", "0.005", "0.01", "0.02"}, [](const char *s) { return std::string(s) + " s after"; },
-               [&](const char *s, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+// A dialog of the program comes up and takes the keyboard (a notice from a
+// timer, or the cash value's dialog by its key), and the person clicks
+// another program a moment after (as soon as it took it, or up to 20 ms
+// later) and types there: the keyboard stays with the other program, none of
+// its keys reaches the dialog; back by a click on the dialog, Enter answers
+// it and the next keys reach the counter (or F9 stores the sale).
+TEST_F(DialogoEOutroPrograma, AClickOnAnotherProgramJustAsADialogTookTheKeyboardLeavesItThere) {
+    const struct {
+        bool valor;
+        const char *depois;
+    } casos[] = {{false, "0"}, {false, "0.005"}, {false, "0.01"}, {false, "0.02"}, {true, "0"}, {true, "0.005"}, {true, "0.01"}, {true, "0.02"}};
+    emCadaCaso(casos, [](const auto &c) { return std::string(c.valor ? "the cash value's dialog, " : "a notice, ") + c.depois + " s after"; },
+               [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         OutroPrograma outro;
         ASSERT_TRUE(outro.janela());
         ASSERT_TRUE(devolver());
-        // Once the keyboard left the program's window (the notice took it).
+        if (c.valor) ASSERT_TRUE(pagamentoDoRefri(pdv));
+        // Once the keyboard left the program's window (the dialog took it).
         rodarDepois(QStringLiteral("n=0; while [ \"$(xdotool getwindowfocus -f)\" = %1 ] && [ $n -lt 5000 ]; do n=$((n+1)); done; sleep %2; ")
                         .arg(id(janela()->winId()))
-                        .arg(QString::fromLatin1(s)) +
+                        .arg(QString::fromLatin1(c.depois)) +
                     paraOOutro(outro, "5 0 Return Escape"));
         std::string donoLonge;
         QuandoDialogo q([&](QWidget *d) {
-            if (!qobject_cast<ConfirmDialog *>(d) || outro.teclas().size() < 4) return false;
+            if ((c.valor ? d->objectName() != QStringLiteral("informar valor forma pagamento dialog") : !qobject_cast<ConfirmDialog *>(d)) ||
+                outro.teclas().size() < 4)
+                return false;
             QProcess p;
             p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.3")});
             (void)QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(20000));
             donoLonge = dono(outro);
-            rodarDepois(voltarETeclar(kVoltas[0], d, outro, "Return c e"));
+            rodarDepois(voltarETeclar(kVoltas[0], d, outro, c.valor ? "Return F9" : "Return c e"));
             return true;
         });
-        EXPECT_TRUE(ConfirmDialog::ok(pdv, QStringLiteral("Há uma nova versão disponível.")));
+        if (c.valor) digitar(QStringLiteral("d"), 60);
+        else EXPECT_TRUE(ConfirmDialog::ok(pdv, QStringLiteral("Há uma nova versão disponível.")));
+        const std::string deixou = deixado(pdv, m, bipes);
         EXPECT_EQ(donoLonge, "the other program");
         EXPECT_EQ(outro.recebidas(4).toStdString(), "5 0 Return Escape");
-        EXPECT_EQ(deixado(pdv, m, bipes), std::string("\n/pdv/ | dialog none | search \"ce\" | lines 0 | sounds 0 | errors ")) << dono(outro);
+        if (c.valor) {
+            EXPECT_EQ(deixou, std::string("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50") + kNada) << dono(outro);
+            return;
+        }
+        EXPECT_EQ(deixou, std::string("\n/pdv/ | dialog none | search \"ce\" | lines 0 | sounds 0 | errors ")) << dono(outro);
         x11::key(QStringLiteral("BackSpace BackSpace"));
         EXPECT_TRUE(pela_janela::emRepouso());
     });
@@ -606,10 +620,12 @@ TEST_F(DialogoEOutroPrograma, F9TwiceWithAClickOnAnotherProgramAfterEachLeavesEa
 }
 
 // The login's progress as the person clicks another program a moment after
-// Enter and types there: the dashboard comes, the other program keeps the
-// keyboard and gets every key; back by Alt+Tab, the program's window has it.
+// Enter (or as the progress comes up) and types there: the dashboard comes,
+// the other program keeps the keyboard and gets every key; back by Alt+Tab,
+// the program's window has it.
 TEST_F(DialogoEOutroPrograma, TheLoginsProgressWhileThePersonIsInAnotherProgramLeavesTheKeyboardThere) {
-    emCadaCaso(std::initializer_list<const char *>{"0", "0.02", "0.1"}, [](const char *s) { return std::string("the click ") + s + " s after Enter"; },
+    emCadaCaso(std::initializer_list<const char *>{"0", "0.02", "0.1", nullptr},
+               [](const char *s) { return s ? std::string("the click ") + s + " s after Enter" : std::string("the click as the progress comes"); },
                [&](const char *s, const QPointer<PdvPage> &, const Marca &, int) {
         OutroPrograma outro;
         ASSERT_TRUE(outro.janela());
@@ -619,7 +635,11 @@ TEST_F(DialogoEOutroPrograma, TheLoginsProgressWhileThePersonIsInAnotherProgramL
         QWidget *senha = visivel(pagina(), QStringLiteral("senha"));
         if (auto *campo = senha->findChild<QLineEdit *>()) senha = campo;
         pela_janela::clicar(senha);
-        rodarSemParar(QStringLiteral("xdotool key --delay 30 1 2 3 4 Return; sleep %1; ").arg(QString::fromLatin1(s)) + paraOOutro(outro, "a b Return c"));
+        std::unique_ptr<AoMostrar> aoMostrar;
+        if (!s) aoMostrar = std::make_unique<AoMostrar>(QStringLiteral("loading dialog"), [&] { rodarDepois(paraOOutro(outro, "a b Return c")); });
+        rodarSemParar(QStringLiteral("xdotool key --delay 30 1 2 3 4 Return") +
+                      (s ? QStringLiteral("; sleep %1; ").arg(QString::fromLatin1(s)) + paraOOutro(outro, "a b Return c") : QString()));
+        if (aoMostrar) EXPECT_TRUE(QTest::qWaitFor([] { return ScriptVivo::andando() == 0; }, espera(30000)));
         EXPECT_EQ(outro.recebidas(4).toStdString(), "a b Return c");
         EXPECT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/") && !QApplication::activeModalWidget(); }, espera(30000)))
             << nav().currentPath().toStdString();
