@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <deque>
@@ -114,8 +115,8 @@ public:
 
     // Work in progress on `alvo`'s window, counted by the policy (row 11),
     // until `acabou`; `alvo` gone, its work goes with it.
-    void comecou(const Obra *obra, QWidget *alvo, bool abertura) {
-        politica_.comecou(alvo, abertura ? politica_entradas::Obra::abertura : politica_entradas::Obra::trabalho, obra);
+    void comecou(const void *obra, QWidget *alvo, politica_entradas::Obra tipo) {
+        politica_.comecou(alvo, tipo, obra);
         if (vigiados_.contains(alvo)) return;
         vigiados_.insert(alvo);
         connect(alvo, &QObject::destroyed, this, [this, alvo] {
@@ -124,7 +125,7 @@ public:
             agendar();
         });
     }
-    void acabou(const Obra *obra) {
+    void acabou(const void *obra) {
         politica_.acabou(obra);
         agendar();
         if (!espera_.isActive()) espera_.start();
@@ -135,7 +136,7 @@ public:
     }
     bool abrindo(const QWidget *janela) const { return politica_.abrindo(janela); }
 
-    bool ociosa() const { return vazia() && emCurso_.empty() && !emObra(); }
+    bool ociosa() const { return vazia() && emCurso_.empty() && !emObra() && !copiaAChegar(); }
     bool emObra() const {
         if (politica_.emObra()) return true;
         // A page beneath a modal window is not what the next input acts on
@@ -180,7 +181,7 @@ protected:
         // The platform hands its input on in the order read: what was read
         // before an event it hands on now, and has not come, was dropped
         // (its shortcut check comes as it is read, not in that order).
-        if (!aCaminho_.empty() && e->spontaneous() && o->isWindowType() &&
+        if (!aCaminho_.empty() && e->spontaneous() && e != entregando_ && o->isWindowType() &&
             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
              t == QEvent::MouseMove || t == QEvent::Wheel)) {
             const quint32 agoraX = quint32(static_cast<const QInputEvent *>(e)->timestamp());
@@ -749,7 +750,10 @@ private:
         for (Lido &l : lidos_)
             if (l.evento == este && !l.dispositivos.contains(b.dispositivo)) {
                 l.dispositivos.insert(b.dispositivo);
-                return l.tomado;
+                l.mestre = l.mestre || b.mestre;
+                const bool tomado = l.tomado;
+                if (b.mestre) semCopiaVinda(&l);
+                return tomado;
             }
         // Its copy read long after it, many clicks between (read ahead while
         // the program was busy): it goes as that one went, refused or taken
@@ -764,14 +768,14 @@ private:
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
-            lido(este, b.dispositivo, true);
+            lido(este, b.dispositivo, true, b.mestre);
             recusar();
             return true;
         }
         // A double click's later press where the dialog its first press
         // opened blocks: lost in silence, as the platform loses it there.
         if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
-            lido(este, b.dispositivo, true);
+            lido(este, b.dispositivo, true, b.mestre);
             return true;
         }
         // A new press: the release of the one before came long ago.
@@ -779,7 +783,7 @@ private:
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!vazia() || modalOcupado() || modalAusente()));
-        lido(este, b.dispositivo, tomar);
+        lido(este, b.dispositivo, tomar, b.mestre);
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
         if (b.botao >= 4 && b.botao <= 7) {
@@ -831,6 +835,8 @@ private:
             // the other device is refused with it: one click, one sound.
             const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
             if (recusado) lidos_.back().tomado = true;
+            else aCaminho_.back().lido = lidos_.back().ordem;
+            if (!recusado && !b.mestre) QTimer::singleShot(int(kCliqueRetido), this, [this] { semCopiaVinda(nullptr); });
             return recusado;
         }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
@@ -842,8 +848,8 @@ private:
 
     // A click read by the window system: among the last read, and, past
     // them, kept while its copy from the other device is still to come.
-    void lido(std::tuple<quint32, quint32, bool> evento, quint16 dispositivo, bool tomado) {
-        lidos_.push_back(Lido{evento, {dispositivo}, tomado});
+    void lido(std::tuple<quint32, quint32, bool> evento, quint16 dispositivo, bool tomado, bool mestre) {
+        lidos_.push_back(Lido{evento, {dispositivo}, tomado, ++lidosAte_, mestre});
         if (lidos_.size() <= 8) return;
         if (lidos_.front().dispositivos.size() == 1) semCopia_.push_back(std::move(lidos_.front()));
         lidos_.pop_front();
@@ -1205,6 +1211,7 @@ private:
         QPointer<QWindow> janela;
         qint64 lidaEm;  // on this process's clock
         bool visto = false;  // its shortcut check made
+        quint64 lido = 0;  // a click: the order its first copy was read in
     };
     bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
@@ -1638,8 +1645,12 @@ private:
         if (ida.id != d.entrada.id || !ida.onde) return true;
         if (t.roda) {
             const std::unique_ptr<QWheelEvent> roda = t.roda->evento();
+            // As the platform's own (sendEvent would mark it the program's):
+            // Qt passes only those up from the widget under the point (a
+            // label on a page) to what scrolls.
+            QSpontaneKeyEvent::setSpontaneous(roda.get());
             QEvent *antes = std::exchange(entregando_, roda.get());
-            QCoreApplication::sendEvent(ida.onde, roda.get());
+            qApp->notify(ida.onde, roda.get());
             entregando_ = antes;
             return true;
         }
@@ -1867,9 +1878,55 @@ private:
         std::tuple<quint32, quint32, bool> evento;  // time, button, press
         QSet<quint16> dispositivos;
         bool tomado;
+        quint64 ordem = 0;  // as first read
+        bool mestre = false;  // its copy from the master pointer, the platform's, read
     };
     std::deque<Lido> lidos_;
     std::deque<Lido> semCopia_;  // read before those, their copy from the other device not yet read
+    quint64 lidosAte_ = 0;
+    // A click comes to the platform by its copy from the master pointer; the
+    // X server loses that copy now and then while the window manager's grab
+    // holds the pointer (its click to raise a window), the copy from the
+    // device under it comes all the same. Such a click is judged by the copy
+    // that came, in its order, as the platform would have handed it on (its
+    // release goes by what became of it), once its copy is known not to come:
+    // the master pointer gave `depois`, made after it (each device sends its
+    // events in the order made), or the bound a key waits for a click read
+    // before it has passed (`depois` none). One with a modifier down is left
+    // alone: the window manager takes some of those for its own. Should its
+    // copy come after all, it is taken as that click went.
+    void semCopiaVinda(const Lido *depois) {
+        std::vector<Tecla> semVinda;
+        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
+            Lido *l = a->lida.clique && retido(*a) && a->feita.clique && a->feita.clique->modificadores == Qt::NoModifier ? lidoDe(a->lido) : nullptr;
+            const bool perdida = l && !l->mestre && l->dispositivos.size() == 1 &&
+                                 (depois ? l->ordem < depois->ordem && depois->dispositivos.contains(*l->dispositivos.begin())
+                                         : agora() - a->lidaEm >= kCliqueRetido);
+            if (!perdida) {
+                ++a;
+                continue;
+            }
+            l->tomado = true;
+            semVinda.push_back(std::move(a->feita));
+            a = aCaminho_.erase(a);
+        }
+        for (Tecla &t : semVinda) guardar(std::move(t));
+    }
+    const Lido *lidoDe(quint64 ordem) const {
+        for (const std::deque<Lido> *onde : {&lidos_, &semCopia_})
+            for (const Lido &x : *onde)
+                if (ordem && x.ordem == ordem) return &x;
+        return nullptr;
+    }
+    Lido *lidoDe(quint64 ordem) { return const_cast<Lido *>(std::as_const(*this).lidoDe(ordem)); }
+    // A click read from the device under the pointer waits for its copy from
+    // the master pointer, for as long as it may (the queue is not idle).
+    bool copiaAChegar() const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [this](const ACaminho &a) {
+            const Lido *l = a.lida.clique && agora() - a.lidaEm < kCliqueRetido ? lidoDe(a.lido) : nullptr;
+            return l && !l->mestre;
+        });
+    }
     // The X server's last presses of the buttons and when the click each is
     // part of began; where and when the last was made.
     std::deque<std::pair<ulong, ulong>> inicios_;
@@ -1933,16 +1990,32 @@ bool emObra() {
 }
 
 Obra::Obra(QWidget *alvo, bool abertura) {
-    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura);
+    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura ? pe::Obra::abertura : pe::Obra::trabalho);
 }
 
 Obra::~Obra() {
     if (Fila *f = Fila::instancia()) f->acabou(this);
 }
 
+namespace {
+// Counted until it has run: the keys after it wait, and a back request
+// waits for it too, as typed slowly it would come after it.
+class Adiada {
+public:
+    explicit Adiada(QWidget *alvo) {
+        if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, pe::Obra::adiada);
+    }
+    ~Adiada() {
+        if (Fila *f = Fila::instancia()) f->acabou(this);
+    }
+    Adiada(const Adiada &) = delete;
+    Adiada &operator=(const Adiada &) = delete;
+};
+}  // namespace
+
 void depois(int ms, QWidget *ctx, std::function<void()> f) {
     if (!ctx || !f) return;
-    auto obra = std::make_shared<Obra>(ctx);
+    auto obra = std::make_shared<Adiada>(ctx);
     QTimer::singleShot(ms, ctx, [obra, f = std::move(f)] { f(); });
 }
 
