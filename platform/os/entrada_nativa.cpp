@@ -89,15 +89,25 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
             for (Crua &c : crus_) c.nossa = false;
         }
         if (t == 9 && f->modo != 1) agarrado_ = false;
-        // A window a modal one blocks losing the keyboard to another program:
-        // the platform would ask the window manager to hand it to the modal
-        // one, taking it back from that program. Told instead as the modal
-        // window's own loss, which asks for nothing.
+        // A window a modal one blocks losing the keyboard: the platform asks
+        // the window manager to hand it to the modal one, and the window
+        // manager does so even when the request comes after the person's
+        // click on another program (the loss read late, the modal window
+        // having taken it meanwhile). Told instead as the modal window's own
+        // loss, which asks for nothing, whenever the keyboard is on a window
+        // already (another program's, or one of the program's, whose own
+        // FocusIn follows); only a keyboard left nowhere is handed on.
         if (t == 10 && f->detalhe != 5) {
             QWindow *de = nullptr;
             for (QWindow *w : QGuiApplication::allWindows())
                 if (w->handle() && w->winId() == f->janela) de = w;
-            if (de && bloqueadaPorModal(de) && tecladoComOutro()) {
+            const auto naNossa = [] {
+                const quint64 noX = inputFocus();
+                for (QWindow *w : QGuiApplication::allWindows())
+                    if (w->handle() && w->winId() == noX) return true;
+                return false;
+            };
+            if (de && bloqueadaPorModal(de) && (naNossa() || tecladoComOutro())) {
                 QWindow *m = QGuiApplication::modalWindow();
                 if (!m->handle()) return true;
                 const_cast<EventoFoco *>(f)->janela = quint32(m->winId());
@@ -220,7 +230,8 @@ bool EntradaNativa::botao(const quint8 *m) {
     for (QWindow *w : QGuiApplication::allWindows())
         if (w->handle() && w->winId() == e.janela)
             return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
-                                         QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo},
+                                         QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos, e.dispositivo,
+                                         e.dispositivo != e.origem},
                                    w);
     return false;
 }
@@ -375,6 +386,10 @@ void tecladoAoModal() {
     QWindow *m = QGuiApplication::modalWindow();
     if (!f || !m || f == m || !m->isVisible() || !bloqueadaPorModal(f) || tecladoComOutro()) return;
     m->raise();
+    // Already given it by the X server, the platform not yet told: asked
+    // again, the window manager could carry the request out after the
+    // person's next click on another program, and take it back from there.
+    if (m->handle() && inputFocus() == m->winId()) return;
     m->requestActivate();
 }
 
@@ -418,16 +433,18 @@ public:
         std::erase_if(retidas_, [](const Retida &x) { return !x.janela; });
         const auto e = std::find_if(retidas_.begin(), retidas_.end(), [w](const Retida &x) { return x.janela == w; });
         if (r && e == retidas_.end()) retidas_.push_back(Retida{w, quint64(w->winId()), false});
-        else if (r) e->mapeada = false;
+        else if (r) e->mapeada = false, e->tinha = false;
         else if (e == retidas_.end()) return;
         else retidas_.erase(e);
         pedeTeclado(w->winId(), !r);
     }
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
-        if (retidas_.empty() || tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
         const auto *m = static_cast<const quint8 *>(mensagem);
         const quint8 t = m[0] & 0x7f;
         quint32 janela = 0;
+        if (t == 19) aoMapear(m);
+        if (retidas_.empty()) return false;
         // MapNotify: the platform asks the window manager to activate a modal
         // window as it reads its map, and the window manager offers it the
         // keyboard (its time no guide: the window manager stamps it itself).
@@ -438,7 +455,7 @@ public:
             for (Retida &r : retidas_)
                 if (r.id == janela && r.janela) {
                     r.mapeada = true;
-                    ++aguardando_;
+                    ++r.aguardando;
                     QTimer::singleShot(0, qApp, [id = r.id] { pedirEstado(id); });
                 }
             return false;
@@ -446,10 +463,13 @@ public:
         std::memcpy(&janela, m + 4, sizeof janela);
         if (!daPrograma(janela)) return false;
         // PropertyNotify of the window's state, the window manager's answer.
-        if (t == 28 && aguardando_ > 0) {
+        if (t == 28) {
             quint32 atomo = 0;
             std::memcpy(&atomo, m + 8, sizeof atomo);
-            if (atomo == atomoEstado()) --aguardando_;
+            for (Retida &r : retidas_)
+                if (atomo == atomoEstado() && r.id == janela && r.aguardando > 0) --r.aguardando;
+            soltarAsQueTinham();
+            if (retidas_.empty()) return false;
         }
         // FocusIn (not the pointer's passing, nor a grab's): the keyboard is
         // on the program again, unless read late, after another took it.
@@ -465,7 +485,7 @@ public:
             static const Atom protocolos = d ? XInternAtom(d, "WM_PROTOCOLS", False) : None;
             static const Atom tomar = d ? XInternAtom(d, "WM_TAKE_FOCUS", False) : None;
             const bool mapeadas = std::all_of(retidas_.begin(), retidas_.end(), [](const Retida &r) { return !r.janela || r.mapeada || !r.janela->isVisible(); });
-            if (tipoMsg == protocolos && protocolo == tomar && mapeadas && aguardando_ == 0) soltar();
+            if (tipoMsg == protocolos && protocolo == tomar && mapeadas && aguardando() == 0) soltar();
         }
         return false;
     }
@@ -475,7 +495,50 @@ private:
         QPointer<QWindow> janela;
         quint64 id;
         bool mapeada;
+        bool tinha = false;  // held only through the platform's own request, having the keyboard already
+        int aguardando = 0;  // the platform's requests not yet answered
     };
+    // Those of the windows on screen: one gone is answered no more.
+    int aguardando() const {
+        int n = 0;
+        for (const Retida &r : retidas_)
+            if (r.janela && r.janela->isVisible()) n += r.aguardando;
+        return n;
+    }
+    // A window of the program read as mapped, which the platform asks the
+    // window manager to activate now: read late (a loaded machine), the
+    // request reaches the window manager after what the person did
+    // meanwhile, and it is obeyed. With the keyboard on another program
+    // already, the window is held until the person is back; with the
+    // keyboard on it already (the window manager gave it as it mapped it),
+    // only through the platform's request.
+    void aoMapear(const quint8 *m) {
+        quint32 janela = 0;
+        std::memcpy(&janela, m + 8, sizeof janela);
+        QWindow *w = nullptr;
+        for (QWindow *j : QGuiApplication::allWindows())
+            if (j->handle() && j->winId() == janela) w = j;
+        if (!w || std::any_of(retidas_.begin(), retidas_.end(), [janela](const Retida &r) { return r.id == janela; })) return;
+        const bool tinha = inputFocus() == janela;
+        if (!tinha && !tecladoComOutro()) return;
+        retidas_.push_back(Retida{w, janela, false, tinha});
+        pedeTeclado(janela, false);
+        // Never held longer for want of the window manager's answer.
+        if (tinha)
+            QTimer::singleShot(1000, qApp, [this, janela] {
+                for (Retida &r : retidas_)
+                    if (r.id == janela) r.aguardando = 0;
+                soltarAsQueTinham();
+            });
+    }
+    // The platform's requests answered: the windows that had the keyboard
+    // take it as ever again, asking nothing.
+    void soltarAsQueTinham() {
+        const auto respondida = [](const Retida &r) { return r.tinha && (r.aguardando == 0 || !r.janela || !r.janela->isVisible()); };
+        for (const Retida &r : retidas_)
+            if (respondida(r) && r.janela && r.janela->handle()) pedeTeclado(r.id, true);
+        std::erase_if(retidas_, respondida);
+    }
     static bool daPrograma(quint32 janela) {
         for (QWindow *w : QGuiApplication::allWindows())
             if (w->handle() && w->winId() == janela) return true;
@@ -485,12 +548,12 @@ private:
         QWindow *modal = QGuiApplication::modalWindow();
         bool doModal = false;
         for (const Retida &r : retidas_) {
-            if (!r.janela || !r.janela->handle()) continue;
+            if (r.tinha || !r.janela || !r.janela->handle()) continue;
             pedeTeclado(r.id, true);
             doModal = doModal || r.janela == modal;
         }
-        retidas_.clear();
-        aguardando_ = 0;
+        // Those that had it wait for the platform's requests' answer.
+        std::erase_if(retidas_, [](const Retida &r) { return !r.tinha; });
         // Straight from the X server, as the window manager only offered it.
         if (doModal && modal->isVisible()) setInputFocus(modal->winId());
     }
@@ -515,7 +578,6 @@ private:
         XFlush(d);
     }
     std::vector<Retida> retidas_;
-    int aguardando_ = 0;
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ public:
         QPointF local, tela;  // in the window's pixels and the screen's
         quint32 estado;       // the modifiers down
         quint16 dispositivo;  // the pointer it came from
+        bool mestre;          // that pointer's master's copy, the one the platform reads
     };
     std::function<bool(const Botao &, QWindow *)> cliqueBloqueado;
     int entrada = -1;  // the input extension's number

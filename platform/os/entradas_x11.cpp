@@ -49,11 +49,13 @@ qint64 RelogioDasEntradas::agoraLido() {
     return atraso_ ? noRelogio(agora_() - *atraso_) : *relogio_;
 }
 
-std::optional<bool> CopiasDeClique::copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo) {
+std::optional<bool> CopiasDeClique::copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool mestre, quint64 *depoisDe) {
     const auto este = std::make_tuple(tempo, botao, prensa);
     for (Lido &l : lidos_)
         if (l.evento == este && !l.dispositivos.contains(dispositivo)) {
             l.dispositivos.insert(dispositivo);
+            l.mestre = l.mestre || mestre;
+            if (mestre && depoisDe) *depoisDe = l.ordem;
             return l.tomado;
         }
     // Its copy read long after it, many clicks between (read ahead while the
@@ -68,13 +70,39 @@ std::optional<bool> CopiasDeClique::copia(quint32 tempo, quint32 botao, bool pre
     return std::nullopt;
 }
 
-void CopiasDeClique::lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado) {
-    lidos_.push_back(Lido{std::make_tuple(tempo, botao, prensa), {dispositivo}, tomado});
-    if (lidos_.size() <= 8) return;
+quint64 CopiasDeClique::lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado, bool mestre) {
+    lidos_.push_back(Lido{std::make_tuple(tempo, botao, prensa), {dispositivo}, tomado, ++lidosAte_, mestre});
+    if (lidos_.size() <= 8) return lidosAte_;
     // Past the last ones, kept while its copy from the other device is still to come.
     if (lidos_.front().dispositivos.size() == 1) semCopia_.push_back(std::move(lidos_.front()));
     lidos_.pop_front();
     if (semCopia_.size() > limite_) semCopia_.pop_front();
+    return lidosAte_;
+}
+
+const CopiasDeClique::Lido *CopiasDeClique::lidoDe(quint64 ordem) const {
+    if (!ordem) return nullptr;
+    for (const std::deque<Lido> *onde : {&lidos_, &semCopia_})
+        for (const Lido &l : *onde)
+            if (l.ordem == ordem) return &l;
+    return nullptr;
+}
+
+bool CopiasDeClique::semMestre(quint64 ordem) const {
+    const Lido *l = lidoDe(ordem);
+    return l && !l->mestre;
+}
+
+bool CopiasDeClique::perdida(quint64 ordem, quint64 depois) const {
+    const Lido *l = lidoDe(ordem);
+    if (!l || l->mestre || l->dispositivos.size() != 1) return false;
+    if (!depois) return true;
+    const Lido *d = lidoDe(depois);
+    return d && l->ordem < d->ordem && d->dispositivos.contains(*l->dispositivos.begin());
+}
+
+void CopiasDeClique::tomar(quint64 ordem) {
+    if (const Lido *l = lidoDe(ordem)) const_cast<Lido *>(l)->tomado = true;
 }
 
 void CopiasDeClique::tomarUltimo() {

@@ -92,7 +92,8 @@ public:
     // refused (`recusada`, said so) and its release taken with it in
     // silence (`calada`). Forgetting the first ones read instead would put
     // them, when they come, behind the ones typed after them.
-    Leitura ler(const Lida &lida, Feita feita, QWindow *w) {
+    // `clique`: a click's order as CopiasDeClique read it.
+    Leitura ler(const Lida &lida, Feita feita, QWindow *w, quint64 clique = 0) {
         const std::pair<bool, quint32> qual{lida.clique, lida.codigo};
         if (!lida.prensa && excedidas_.erase(qual)) return Leitura::calada;
         if (lida.prensa && aCaminho_.size() >= limite_) {
@@ -102,7 +103,7 @@ public:
                 return Leitura::recusada;
             }
         }
-        aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora_()});
+        aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora_(), false, clique});
         return Leitura::segue;
     }
 
@@ -183,6 +184,26 @@ public:
 
     bool vazia() const { return aCaminho_.empty(); }
 
+    // The clicks held on their way that `perdida` (given each one's order
+    // and when it was read) tells will not come from the platform: taken
+    // out, in the order read, to go as the platform would have handed them.
+    std::vector<Feita> semCopia(const std::function<bool(quint64, qint64, const Feita &)> &perdida) {
+        std::vector<Feita> fora;
+        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
+            if (!a->clique || !retido(*a) || !perdida(a->clique, a->lidaEm, a->feita)) {
+                ++a;
+                continue;
+            }
+            fora.push_back(std::move(a->feita));
+            a = aCaminho_.erase(a);
+        }
+        return fora;
+    }
+    // Whether a click on its way is as `p` (given its order and when it was read) tells.
+    bool algumClique(const std::function<bool(quint64, qint64)> &p) const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &a) { return a.clique && p(a.clique, a.lidaEm); });
+    }
+
 private:
     struct ACaminho {
         Lida lida;
@@ -190,6 +211,7 @@ private:
         QPointer<QWindow> janela;
         qint64 lidaEm;  // on this process's clock
         bool visto = false;  // its shortcut check made
+        quint64 clique = 0;  // a click: the order its first copy was read in
     };
     // A press the window manager holds (its grab for the click that raises a
     // window) reaches the program after keys typed after it: it is still on
@@ -219,23 +241,46 @@ public:
     explicit CopiasDeClique(std::size_t limite) : limite_(limite) {}
     // Whether the click is a copy of one read already: what became of that
     // one (taken or not).
-    std::optional<bool> copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo);
-    // A click read, not a copy, and whether it was taken.
-    void lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado);
+    // `mestre`: the master pointer's copy, the one the platform reads. A
+    // master's copy of a click read from the device under it gives its order
+    // in `depoisDe`: the clicks that device read before it had their own
+    // master's copy lost, if it never came (`perdida`).
+    std::optional<bool> copia(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool mestre = false, quint64 *depoisDe = nullptr);
+    // A click read, not a copy, and whether it was taken: the order it was read in.
+    quint64 lido(quint32 tempo, quint32 botao, bool prensa, quint16 dispositivo, bool tomado, bool mestre = true);
     // The last click read is taken after all (refused as read): its copy too.
     void tomarUltimo();
     // Whether the X server made this click (not the program).
     bool doServidor(quint32 tempo, quint32 botao, bool prensa) const;
+
+    // The X server loses the master pointer's copy of a click now and then
+    // while the window manager's grab holds the pointer (its click to raise a
+    // window); the copy from the device under it comes all the same. The
+    // click read at `ordem` still waits for its master's copy: read from that
+    // device alone.
+    bool semMestre(quint64 ordem) const;
+    // Whether that copy is known not to come: the master pointer gave the
+    // click read at `depois`, made after it on the same device (each device
+    // sends its events in the order made); with `depois` 0, as the caller's
+    // bound has passed.
+    bool perdida(quint64 ordem, quint64 depois) const;
+    // The click read at `ordem` is judged by the copy that came: its master's
+    // copy, should it come after all, is taken as it went.
+    void tomar(quint64 ordem);
 
 private:
     struct Lido {
         std::tuple<quint32, quint32, bool> evento;  // time, button, press
         QSet<quint16> dispositivos;  // the devices it came from so far
         bool tomado;
+        quint64 ordem = 0;    // as first read
+        bool mestre = false;  // its master pointer's copy read
     };
+    const Lido *lidoDe(quint64 ordem) const;
     std::deque<Lido> lidos_;
     std::deque<Lido> semCopia_;  // read before those, their copy from the other device not yet read
     std::size_t limite_;
+    quint64 lidosAte_ = 0;
 };
 
 // The X server's presses of the mouse's buttons, and when the click each is

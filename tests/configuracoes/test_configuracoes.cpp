@@ -14,6 +14,8 @@
 #include "platform/os/paths.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -381,6 +385,42 @@ TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {
     page.setFocus();
     QTest::keyClick(&page, Qt::Key_F5);
     EXPECT_EQ(page.appBarController()->lastValue(), QStringLiteral("pi"));
+}
+
+// The settings open before their loads have come; as the last one comes the
+// entries are built, and they stand laid out in the scroll area then and
+// there: how far it scrolls is known before the next input is read (a wheel
+// turned as they came scrolled nothing, the entries Qt shows a round later
+// left out of the layout).
+TEST(ConfiguracoesPage, TheEntriesAreLaidOutInTheScrollAreaAsTheLastLoadComes) {
+    struct ServicoRetido : ServicoFixo {
+        using ServicoFixo::ServicoFixo;
+        ConfiguracoesResumoDto getResumo() const override {
+            while (!solto) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return ServicoFixo::getResumo();
+        }
+        std::atomic<bool> solto{false};
+    };
+    auto servico = std::make_shared<ServicoRetido>(algunsLigados());
+    ConfiguracoesDependencias d;
+    d.dadosEmpresa = [] { return std::optional<DadosEmpresaDto>(empresa("11222333000181")); };
+    d.nfeConfigurada = [] { return true; };
+    d.abrir = [](const QString &, std::function<void()>) {};
+    auto c = std::make_shared<ConfiguracoesController>(servico, d);
+    ConfiguracoesPage page(c, QStringLiteral("16.3.0"));
+    page.resize(700, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(c->carregando());
+    auto *area = page.findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
+    ASSERT_TRUE(area);
+    std::optional<int> alcance;
+    QObject::connect(c.get(), &ConfiguracoesController::carregou, &page, [&] { alcance = area->verticalScrollBar()->maximum(); });
+    servico->solto = true;
+    QTRY_VERIFY(alcance.has_value());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_GT(*alcance, 0);
+    EXPECT_EQ(*alcance, area->verticalScrollBar()->maximum());
 }
 
 }  // namespace

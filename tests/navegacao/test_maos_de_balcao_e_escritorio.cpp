@@ -6,10 +6,14 @@
 // slow hands left: the same pages, dialog, lines, sales and sounds.
 #include "app/modules/configuracoes/configuracoes_page.h"
 #include "tests/navegacao/teclado_na_janela.h"
+#include "tests/support/barra_de_rolagem.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -71,14 +75,51 @@ protected:
         };
     }
 
+    // A point `f` of the way from where `de` finds its target to where
+    // `para` finds its own: a step of the pointer on its way from one to the
+    // other, as a hand drags it.
+    static std::function<std::optional<QPoint>()> entre(std::function<std::optional<QPoint>()> de, std::function<std::optional<QPoint>()> para,
+                                                        double f) {
+        return [de = std::move(de), para = std::move(para), f]() -> std::optional<QPoint> {
+            const std::optional<QPoint> a = de(), b = para();
+            if (!a || !b) return std::nullopt;
+            return *a + (*b - *a) * f;
+        };
+    }
+    // A press on `de` dragged to `para` and let go there, the pointer moved
+    // by steps on its way, as a hand moves it.
+    static std::vector<Passo> arrastar(const std::function<std::optional<QPoint>()> &de, const std::function<std::optional<QPoint>()> &para) {
+        std::vector<Passo> p{{de, QStringLiteral("mousedown 1")}};
+        for (const double f : {0.25, 0.5, 0.75}) p.push_back({entre(de, para, f), QString()});
+        p.push_back({para, QStringLiteral("mouseup 1")});
+        return p;
+    }
+
     // At rest for the hand's next input: all made so far has come, and
     // what it set off is done; with a dialog up (its handler waits in its
-    // loop), what was handed on is on screen and nothing waits.
-    static bool parado() {
-        if (!QApplication::activeModalWidget()) return pela_janela::emRepouso(0);
-        const quint64 marca = os::marcarNoServidor();
-        if (!QTest::qWaitFor([marca] { return os::marcaDeVolta(marca); }, espera(5000))) return false;
-        QApplication::processEvents();
+    // loop), what was handed on is on screen and nothing waits. Asked at
+    // each tick of the hand's timer without turning the loop there: an
+    // input handed on meanwhile may open a dialog, whose loop must run
+    // where the timer's next tick still comes. A mark sent on one tick is
+    // looked for on the next ones; once back, a round of the loop goes by
+    // (the events read before it handed on) before the rest is read.
+    struct Repouso {
+        quint64 marca = 0;
+        bool enviada = false, deVolta = false;
+        QElapsedTimer desde;
+    };
+    static bool parado(Repouso &r) {
+        if (!r.enviada || (!r.deVolta && r.desde.elapsed() > espera(5000))) {
+            r = {os::marcarNoServidor(), true, false, {}};
+            r.desde.start();
+            return false;
+        }
+        if (!r.deVolta) {
+            r.deVolta = os::marcaDeVolta(r.marca);
+            return false;
+        }
+        r.enviada = false;
+        if (!QApplication::activeModalWidget()) return teclas_adiantadas::ociosa();
         return teclas_adiantadas::esperando() == 0 && teclas_adiantadas::assentada();
     }
 
@@ -130,6 +171,7 @@ protected:
         QObject::connect(&xdo, &QProcess::finished, [&] { desde.restart(); });
         // A dialog up waits on the hand's next input, not on the test.
         auto passo = passos_pendentes::segurar();
+        Repouso repouso;
         QTimer t;
         t.setInterval(20);
         QObject::connect(&t, &QTimer::timeout, [&] {
@@ -143,7 +185,7 @@ protected:
                 } else fechado = true;
                 return;
             }
-            if (!parado()) return;
+            if (!parado(repouso)) return;
             if (lento && i < passos.size()) {
                 if (desde.elapsed() < intervaloDuplo() + 80) return;
                 QStringList cmd;
@@ -257,6 +299,46 @@ protected:
         return x11::focusedWindowOnceItIs(janela()->winId()) == janela()->winId() && pela_janela::emRepouso();
     }
     bool noBalcao() { return balcaoPronto() && pela_janela::emRepouso(); }
+    // That page pushed from the dashboard, at rest with the keyboard in the window.
+    std::function<bool()> naPagina(const char *rota) {
+        return [this, rota] { return noQuadro() && abrirMenu(QString::fromLatin1(rota)) && pela_janela::emRepouso(); };
+    }
+
+    // Each key of `teclas` an input of its own.
+    static std::vector<Passo> teclas(const char *teclas) {
+        std::vector<Passo> v;
+        for (const QString &t : QString::fromLatin1(teclas).split(u' ', Qt::SkipEmptyParts)) v.push_back({{}, QStringLiteral("key ") + t});
+        return v;
+    }
+    static std::vector<Passo> juntos(std::initializer_list<std::vector<Passo>> partes) {
+        std::vector<Passo> v;
+        for (const auto &p : partes) v.insert(v.end(), p.begin(), p.end());
+        return v;
+    }
+    // The rows of that name on the page on top (none for ""), each by the
+    // texts it shows, the fields with text (of the dialog in front, else of
+    // the page) and the widget with the focus.
+    std::function<QString()> linhasEFields(const char *linha) {
+        return [this, linha] {
+            QStringList l;
+            if (QWidget *p = *linha ? pagina() : nullptr)
+                for (QWidget *w : p->findChildren<QWidget *>(QLatin1String(linha)))
+                    if (w->isVisible()) {
+                        QStringList t;
+                        for (QLabel *r : w->findChildren<QLabel *>())
+                            if (r->isVisible() && !r->text().isEmpty()) t << r->text();
+                        l << t.join(u'/');
+                    }
+            QStringList campos;
+            QWidget *m = QApplication::activeModalWidget();
+            if (QWidget *p = m ? m : pagina())
+                for (QLineEdit *e : p->findChildren<QLineEdit *>())
+                    if (e->isVisible() && !e->text().isEmpty()) campos << e->objectName() + u'=' + e->text();
+            QWidget *f = QApplication::focusWidget();
+            return (*linha ? QStringLiteral("rows ") + l.join(QStringLiteral(" ; ")) + QStringLiteral(" | ") : QString()) + QStringLiteral("fields ") + campos.join(u',') +
+                   QStringLiteral(" | focus ") + (f ? f->objectName() : QStringLiteral("none"));
+        };
+    }
 };
 
 // The right and the middle button where the left one acts (a tile of the
@@ -286,6 +368,30 @@ TEST_F(MaosDeBalcaoEEscritorio, RightAndMiddleClicksWhereALeftClickActsDoAsSlowl
           {em("Btn Dinheiro Pagamento"), QStringLiteral("click 2")},
           {em("btnFinalizarVenda"), QStringLiteral("click 3")}},
          "/dashboard/ > /pdv/ > /pdv/pdv_pagamento | dialog none | lines cesta | sales  |"},
+    });
+}
+
+// A press on one tile dragged to another and let go there opens neither,
+// made slowly or right behind the inputs before it; the left click after it
+// acts. The window manager's grab holds each press of a burst until it lets
+// it through, and the X server then gives the pointer's events held meanwhile
+// where the pointer is by then: the burst ends away from the tile its drag
+// began on, or the drag would be read as a click there.
+TEST_F(MaosDeBalcaoEEscritorio, APressDraggedFromOneTileToAnotherActsAsSlowly) {
+    const auto junto = [](std::vector<std::vector<Passo>> partes) {
+        std::vector<Passo> r;
+        for (auto &p : partes) r.insert(r.end(), p.begin(), p.end());
+        return r;
+    };
+    comoLentas({
+        {"between the board's tiles", [this] { return noQuadro(); },
+         junto({arrastar(em("BtnProdutosCard"), em("BtnClientesCard")), {{em("BtnRelatoriosCard"), QStringLiteral("click 1")}}}),
+         "/dashboard/ > /relatorios/ | dialog none"},
+        {"between the counter's tiles", [this] { return noBalcao(); },
+         junto({{{telha("Refrigerante cola 2L"), QStringLiteral("click 1")}},
+                arrastar(telha("Cesta básica"), telha("Refrigerante cola 2L")),
+                {{telha("Refrigerante cola 2L"), QStringLiteral("click 1")}}}),
+         "/dashboard/ > /pdv/ | dialog none | lines refri,refri | sales  |"},
     });
 }
 
@@ -324,6 +430,9 @@ TEST_F(MaosDeBalcaoEEscritorio, TheSettingsScrolledAndClickedAsTheyOpenActAsSlow
         auto *area = p ? p->findChild<QAbstractScrollArea *>() : nullptr;
         return QStringLiteral("scrolled ") + (area ? QString::number(area->verticalScrollBar()->value()) : QStringLiteral("-"));
     };
+    // Where the middle of the settings stood at the hand's start.
+    std::optional<QPoint> meio;
+    const auto lembrado = [&meio] { return meio; };
     comoLentas({
         {"wheel then click", [this] { return noQuadro(); },
          {{em("BtnConfigCard"), QStringLiteral("click 1")},
@@ -335,6 +444,129 @@ TEST_F(MaosDeBalcaoEEscritorio, TheSettingsScrolledAndClickedAsTheyOpenActAsSlow
          {{em("BtnConfigCard"), QStringLiteral("click 1")},
           {meioDaPagina("/configuracoes/"), QStringLiteral("click --repeat 4 --delay 0 5")}},
          "/dashboard/ > /configuracoes/ | dialog none | lines  | scrolled ", rolagem, false, "scrolled 0 "},
+        // Turned right behind the Esc that closes an entry, over one of
+        // the settings' labels: the steps held for the Esc scroll the
+        // settings it leaves, as turned once they are back.
+        {"wheel behind the Esc that closes an entry", [this, &meio] {
+             if (!naPagina("/configuracoes/")()) return false;
+             meio = meioDaPagina("/configuracoes/")();
+             return meio.has_value();
+         },
+         {{lembrado, QStringLiteral("click 1")}, {{}, QStringLiteral("key Escape")}, {lembrado, QStringLiteral("click --repeat 4 --delay 0 5")}},
+         "/dashboard/ > /configuracoes/ | dialog none | lines  | scrolled ", rolagem, false, "scrolled 0 "},
+    });
+}
+
+// A barcode scanned right behind the click that opens a stock page (the
+// manual entry, with its cost and quantity typed after it; the count, a
+// quantity typed before the code with "*"): the rows stored, the fields
+// left and the focus are the slow hand's.
+TEST_F(MaosDeBalcaoEEscritorio, ABarcodeScannedAsAStockPageOpensActsAsSlowly) {
+    comoLentas({
+        {"the manual entry", naPagina("/estoque/entrada/entrada_manual/"),
+         juntos({{{em("btn adicionar"), QStringLiteral("click 1")}}, teclas("7 8 9 1 0 0 0 1 0 0 1 0 3 Return 5 0 0 Return 2 Return")}),
+         "/dashboard/ > /estoque/entrada/entrada_manual/ > /estoque/entrada/entrada_manual/adicionar | dialog none | lines  | "
+         "rows Refrigerante cola 2L/Mercearia - Geral/2 UN x R$\u00a05,00/R$\u00a010,00 | fields campo custo=0,00,=0 | focus campo produto |",
+         linhasEFields("item")},
+        {"the stock count", naPagina("/estoque/balanco_estoque/"),
+         juntos({{{em("btn adicionar"), QStringLiteral("click 1")}},
+                 teclas("3 asterisk 7 8 9 1 0 0 0 1 0 0 1 0 3 Return 7 8 9 1 0 0 0 2 0 0 2 0 9 Return")}),
+         "/dashboard/ > /estoque/balanco_estoque/ > /estoque/balanco_estoque/adicionar | dialog none | lines  | "
+         "rows Refrigerante cola 2L/Mercearia - Geral/3 UN ; Cesta básica/Mercearia - Geral/1 UN | fields =1 | focus campo produto |",
+         linhasEFields("item")},
+    });
+}
+
+// Keys and clicks as one stream across pages: letters on one list, Esc, a
+// tile, letters on the next; a customer searched and opened by Enter; a
+// product's tile pressed three times (a triple click adds it thrice).
+TEST_F(MaosDeBalcaoEEscritorio, KeysAndClicksAcrossListsAndTilesActAsSlowly) {
+    comoLentas({
+        {"two lists", [this] { return noQuadro(); },
+         juntos({{{em("BtnProdutosCard"), QStringLiteral("click 1")}}, teclas("c e s Escape"), {{em("BtnClientesCard"), QStringLiteral("click 1")}},
+                 teclas("a n a")}),
+         "/dashboard/ > /cliente/ | dialog none | lines  | fields  | focus list rows |", linhasEFields("")},
+        {"a customer searched and opened", naPagina("/cliente/"), teclas("a n a Down Return"),
+         "/dashboard/ > /cliente/ > /cliente/atualizar | dialog none | lines  | fields Nome=Maria Souza,Telefone=41999990000 |",
+         linhasEFields("")},
+        {"a tile three times", [this] { return noBalcao(); },
+         {{telha("Cesta básica"), QStringLiteral("click 1")}, {telha("Cesta básica"), QStringLiteral("click 1")}, {telha("Cesta básica"), QStringLiteral("click 1")}},
+         "/dashboard/ > /pdv/ | dialog none | lines cesta,cesta,cesta | sales  | sounds 0 |"},
+    });
+}
+
+// A key held down (the server repeating it) right behind what it acts on:
+// F9 behind a tile's click opens the payment page once, finishing nothing;
+// Enter held behind a code adds it once, at the counter and in a stock entry.
+TEST_F(MaosDeBalcaoEEscritorio, AKeyHeldRightBehindWhatItActsOnActsOnce) {
+    const QString segurado = QStringLiteral("sleep 1.5 keyup ");
+    comoLentas({
+        {"F9 behind a tile", [this] { return noBalcao(); },
+         {{telha("Cesta básica"), QStringLiteral("click 1")}, {{}, QStringLiteral("keydown F9 ") + segurado + QStringLiteral("F9")}},
+         "/dashboard/ > /pdv/ > /pdv/pdv_pagamento | dialog none | lines cesta | sales  | sounds 0 |"},
+        {"Enter behind a code at the counter", [this] { return noBalcao(); },
+         juntos({teclas("7 8 9 1 0 0 0 1 0 0 1 0 3"), {{{}, QStringLiteral("keydown Return ") + segurado + QStringLiteral("Return")}}}),
+         "/dashboard/ > /pdv/ | dialog none | lines refri | sales  | sounds 0 |"},
+        {"Enter behind a code in a stock entry", naPagina("/estoque/entrada/entrada_manual/adicionar"),
+         juntos({teclas("7 8 9 1 0 0 0 1 0 0 1 0 3"), {{{}, QStringLiteral("keydown Return ") + segurado + QStringLiteral("Return")}}}),
+         "/dashboard/ > /estoque/entrada/entrada_manual/adicionar | dialog none | lines  | rows  | fields campo produto=Refrigerante cola 2L,campo custo=0,00,=0 |",
+         linhasEFields("item")},
+    });
+}
+
+// Esc typed right behind the Enter that adds a scanned product to a new
+// stock count (the field takes the focus back a moment later): as typed
+// slowly, it asks whether to save the count; it is not refused for the
+// moment the focus takes to come back.
+TEST_F(MaosDeBalcaoEEscritorio, AnEscRightBehindTheCodeAStockCountAddsAsksAsSlowly) {
+    comoLentas({{"a code and Esc", naPagina("/estoque/balanco_estoque/"),
+                 juntos({{{em("btn adicionar"), QStringLiteral("click 1")}}, teclas("7 8 9 1 0 0 0 1 0 0 1 0 3 Return Escape")}),
+                 "/dashboard/ > /estoque/balanco_estoque/ > /estoque/balanco_estoque/adicionar | dialog bottom sheet/BottomSheetDialog | lines  | "
+                 "rows Refrigerante cola 2L/Mercearia - Geral/0 UN | fields  | focus bottom sheet | sales  | sounds 0 | errors ",
+                 linhasEFields("item")}});
+}
+
+class MaosComPrateleira : public MaosDeBalcaoEEscritorio {
+protected:
+    void semearMais() override { inserirPrateleira(*db_); }
+    QListView *lista() {
+        QWidget *p = pagina();
+        auto *v = p ? p->findChild<QListView *>(QStringLiteral("list rows")) : nullptr;
+        return v && v->isVisible() && v->model()->rowCount() > 0 ? v : nullptr;
+    }
+    // Where the list's scroll bar's handle stands.
+    std::function<std::optional<QPoint>()> alca() {
+        return [this]() -> std::optional<QPoint> {
+            QListView *v = lista();
+            QScrollBar *b = v ? v->verticalScrollBar() : nullptr;
+            if (!b || !b->isVisible()) return std::nullopt;
+            return b->mapToGlobal(cursorDaBarra(b).center());
+        };
+    }
+    // The list's current row and how far it is scrolled.
+    std::function<QString()> naLista() {
+        return [this] {
+            QListView *v = lista();
+            return QStringLiteral("row ") + (v ? QString::number(v->currentIndex().row()) : QStringLiteral("-")) + QStringLiteral(" scrolled ") +
+                   (v ? QString::number(v->verticalScrollBar()->value()) : QStringLiteral("-"));
+        };
+    }
+};
+
+// The Produtos list's scroll bar dragged, and Down held, right behind the
+// tile that opens it, and Down held on it at rest: the drag scrolls it and
+// the held key walks its rows as slowly, with no sound.
+TEST_F(MaosComPrateleira, TheProdutosListDraggedOrWalkedAsItOpensActsAsSlowly) {
+    comoLentas({
+        {"its scroll bar dragged", [this] { return noQuadro(); },
+         {{em("BtnProdutosCard"), QStringLiteral("click 1")},
+          {alca(), QStringLiteral("mousedown 1")},
+          {{}, QStringLiteral("mousemove_relative 0 150")},
+          {{}, QStringLiteral("mouseup 1")}},
+         "/dashboard/ > /produto/ | dialog none | lines  | row 0 scrolled ", naLista(), false, "scrolled 0 "},
+        {"Down held as it opens", [this] { return noQuadro(); },
+         {{em("BtnProdutosCard"), QStringLiteral("click 1")}, {{}, QStringLiteral("keydown Down sleep 1.5 keyup Down")}},
+         "/dashboard/ > /produto/ | dialog none | lines  | row ", naLista(), false, "row 0 "},
     });
 }
 

@@ -196,6 +196,15 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.vez();
          },
          "1:recusar! 2:esperar 2:entregar | livre"},
+        {"5: a back request behind work an input set off to run a moment later waits for it, at the head too, and then goes",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::adiada);
+             r.chega(R::esc(1, 1));
+             r.vez(10);
+             r.p.acabou(pagina, Obra::adiada);
+             r.vez(60);
+         },
+         "1:esperar 1:entregar | livre"},
         {"6 and 8: what comes while work is counted waits, and goes in order once it clears",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

@@ -7,6 +7,7 @@
 
 #include "app/shared/components/dialogs/confirm_dialog.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <memory>
@@ -286,14 +287,25 @@ protected:
         p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
         EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(60000)));
     }
-    // Whose the keyboard is now, by name.
-    std::string dono(const OutroPrograma &outro) {
-        const quint64 f = x11::focusedWindow();
+    // The payment page of a refri typed at the counter, at rest, the pointer
+    // off every window.
+    bool pagamentoDoRefri(const QPointer<PdvPage> &pdv) {
+        const QRect tela = janela()->screen()->geometry();
+        x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.bottom() - 5)});
+        digitar(QStringLiteral("r e f r Down Return F9"), 60);
+        const bool pronto = finalizarPronto().has_value();
+        EXPECT_TRUE(pronto) << estado(pdv);
+        return pronto;
+    }
+    // Whose the window `f` is, by name.
+    static std::string nome(quint64 f, const OutroPrograma &outro) {
         if (f == outro.janela()) return "the other program";
         for (QWindow *w : QGuiApplication::allWindows())
             if (w->handle() && w->winId() == f) return ("the program's " + QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()).toStdString();
         return "window " + std::to_string(f);
     }
+    // Whose the keyboard is now, by name.
+    std::string dono(const OutroPrograma &outro) { return nome(x11::focusedWindow(), outro); }
 };
 
 // A dialog of the program waiting for input (the cash value the payment asks
@@ -305,10 +317,7 @@ TEST_F(DialogoEOutroPrograma, ADialogWaitingForInputTakesTheKeysOnceThePersonIsB
         OutroPrograma outro;
         ASSERT_TRUE(outro.janela());
         ASSERT_TRUE(devolver());
-        const QRect tela = janela()->screen()->geometry();
-        x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.bottom() - 5)});
-        digitar(QStringLiteral("r e f r Down Return F9"), 60);
-        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
+        ASSERT_TRUE(pagamentoDoRefri(pdv));
         // Once the dialog holds the keyboard (its loop runs the rest).
         bool teclado = false;
         QuandoDialogo q([&](QWidget *d) {
@@ -355,6 +364,290 @@ TEST_F(DialogoEOutroPrograma, ANoticeShownWhileThePersonIsInAnotherProgramTakesT
         EXPECT_EQ(deixado(pdv, m, bipes), std::string("\n/pdv/ | dialog none | search \"ce\" | lines 0 | sounds 0 | errors ")) << dono(outro);
         x11::key(QStringLiteral("BackSpace BackSpace"));
         EXPECT_TRUE(pela_janela::emRepouso());
+    });
+}
+
+// The person goes back and forth between the program's dialog waiting for
+// input (the cash value) and another program, several times, by the window
+// manager's switcher or by clicks, typing at each stop as soon as the
+// keyboard moved or a moment after: each key reaches the window the person
+// is on, none lost, none elsewhere; the dialog's keys read as when typed
+// there in one go.
+TEST_F(DialogoEOutroPrograma, EachKeyReachesTheWindowThePersonIsOnAsThePersonGoesBackAndForth) {
+    static constexpr const char *kAltTab = "xdotool keydown alt key Tab sleep 0.1 keyup alt";
+    static constexpr const char *kCliqueNoOutro = "xdotool mousemove OX OY click 1";
+    static constexpr const char *kCliqueNoDialogo = "xdotool mousemove DX DY click 1";
+    const struct {
+        const char *nome, *ida, *volta;
+        const char *pausa;
+    } casos[] = {
+        {"staying in the dialog", nullptr, nullptr, "0"},
+        {"Alt+Tab each way", kAltTab, kAltTab, "0.3"},
+        {"Alt+Tab each way, keys at once", kAltTab, kAltTab, "0"},
+        {"clicks each way", kCliqueNoOutro, kCliqueNoDialogo, "0.3"},
+        {"clicks each way, keys at once", kCliqueNoOutro, kCliqueNoDialogo, "0"},
+        {"a click there, Alt+Tab back", kCliqueNoOutro, kAltTab, "0.3"},
+    };
+    // Where the person types each stop's keys.
+    const struct {
+        bool outro;
+        const char *teclas;
+    } paradas[] = {{true, "a b"}, {false, "1 5"}, {true, "c d"}, {false, "0"}, {true, "e"}, {false, "0 Return F9"}};
+    std::string referencia;
+    emCadaCaso(casos, [](const auto &c) { return std::string(c.nome); }, [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        ASSERT_TRUE(pagamentoDoRefri(pdv));
+        auto visto = std::make_shared<QString>();
+        quint64 dialogo = 0;
+        QuandoDialogo q([&](QWidget *d) {
+            if (d->objectName() != QStringLiteral("informar valor forma pagamento dialog") || x11::focusedWindow() != d->winId()) return false;
+            dialogo = d->winId();
+            const QRect g = d->frameGeometry();
+            QString script;
+            if (!c.ida) {
+                script = QStringLiteral("xdotool getwindowfocus -f; xdotool key --delay 60 1 5 0 0 Return F9");
+            } else {
+                for (const auto &p : paradas) {
+                    QString passo = QString::fromLatin1(p.outro ? c.ida : c.volta);
+                    passo.replace(QStringLiteral("OX"), QString::number(outro.centro().x()))
+                        .replace(QStringLiteral("OY"), QString::number(outro.centro().y()))
+                        .replace(QStringLiteral("DX"), QString::number(g.center().x()))
+                        .replace(QStringLiteral("DY"), QString::number(g.top() + 6));
+                    // As the person's eyes see the keyboard move.
+                    const QString esperar = p.outro ? QStringLiteral("until [ \"$(xdotool getwindowfocus -f)\" = %1 ] || [ $n -gt 500 ]")
+                                                    : QStringLiteral("while [ \"$(xdotool getwindowfocus -f)\" = %1 ] && [ $n -lt 500 ]");
+                    script += passo + QStringLiteral("; n=0; ") + esperar.arg(outro.janela()) + QStringLiteral("; do sleep 0.005; n=$((n+1)); done; sleep %1; ")
+                                                                                       .arg(QString::fromLatin1(c.pausa)) +
+                              QStringLiteral("xdotool getwindowfocus -f; xdotool key --delay 60 %1; ").arg(QString::fromLatin1(p.teclas));
+                }
+            }
+            auto *pr = new QProcess;
+            QObject::connect(pr, &QProcess::finished, pr, [pr, visto, vivo = roteiroAndando()] {
+                *visto = QString::fromLatin1(pr->readAllStandardOutput());
+                pr->deleteLater();
+            });
+            pr->start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+            return true;
+        });
+        digitar(QStringLiteral("d"), 60);
+        const std::string deixou = deixado(pdv, m, bipes);
+        ASSERT_TRUE(dialogo) << "the dialog took the keyboard as it came; " << dono(outro) << deixou;
+        // Whose the keyboard was at each stop.
+        QStringList donos;
+        for (const QString &f : visto->split(u'\n', Qt::SkipEmptyParts))
+            donos << (f.toULongLong() == dialogo ? QStringLiteral("the dialog") : QString::fromStdString(nome(f.toULongLong(), outro)));
+        if (!c.ida) {
+            referencia = deixou;
+            EXPECT_NE(referencia.find("refri x1"), std::string::npos) << referencia;
+            EXPECT_EQ(donos.join(QStringLiteral(", ")).toStdString(), "the dialog");
+            return;
+        }
+        EXPECT_EQ(donos.join(QStringLiteral(", ")).toStdString(),
+                  "the other program, the dialog, the other program, the dialog, the other program, the dialog");
+        EXPECT_EQ(deixou, referencia);
+        // Alt, of the switcher, may reach it; none of the dialog's keys.
+        EXPECT_EQ(outro.teclas().filter(QRegularExpression(QStringLiteral("^(?!Alt_L$)"))).join(u' ').toStdString(), "a b c d e");
+    });
+}
+
+// The program's own notices come and go while the person types into another
+// program: one closed by a timer, or closed and the next shown at once; the
+// keyboard stays with the other program all the while, and once the person is
+// back the keys reach the notice still up (Enter answers it) and then the
+// counter. Also with the person staying in the program, typing as soon as the
+// next notice is up: it takes the keys at once.
+TEST_F(DialogoEOutroPrograma, NoticesComingAndGoingWhileThePersonIsAwayLeaveTheKeyboardThere) {
+    const struct {
+        const char *nome;
+        bool longe, seguinte;
+        const Volta *volta;
+    } casos[] = {
+        {"one closed by a timer, back by a click beneath", true, false, &kVoltas[1]},
+        {"one closed by a timer, back by Alt+Tab", true, false, &kVoltas[2]},
+        {"the next shown at once, back by a click on it", true, true, &kVoltas[0]},
+        {"the next shown at once, back by a click beneath", true, true, &kVoltas[1]},
+        {"the next shown at once, back by Alt+Tab", true, true, &kVoltas[2]},
+        {"the next shown at once, the person in the program", false, true, nullptr},
+    };
+    emCadaCaso(casos, [](const auto &c) { return std::string(c.nome); }, [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        if (c.longe) {
+            rodarSemParar(paraOOutro(outro, "a b"));
+            ASSERT_EQ(outro.recebidas(2).toStdString(), "a b");
+        }
+        const auto noOutro = [&](const char *teclas) {
+            QProcess p;
+            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2; xdotool key --delay 30 %1; sleep 0.3").arg(QString::fromLatin1(teclas))});
+            (void)QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(20000));
+            return dono(outro);
+        };
+        std::vector<std::string> donos;
+        QPointer<QWidget> primeiro;
+        bool fechado = false, segundo = false;
+        QuandoDialogo q([&](QWidget *d) {
+            if (!qobject_cast<ConfirmDialog *>(d) || x11::geometry(d->winId()).width() <= 0 || d == primeiro) return false;
+            if (!fechado) {
+                primeiro = d;
+                fechado = true;
+                if (c.longe) donos.push_back(noOutro("c d Return"));
+                // Closed by the program's own timer.
+                QTimer::singleShot(0, d, [d] { static_cast<QDialog *>(d)->done(QDialog::Accepted); });
+                return false;
+            }
+            segundo = true;
+            if (!c.longe) {
+                rodarDepois(QStringLiteral("xdotool key --delay 30 Return c e"));
+                return true;
+            }
+            donos.push_back(noOutro("e f Return"));
+            rodarDepois(voltarETeclar(*c.volta, d, outro, "Return c e"));
+            return true;
+        });
+        ConfirmDialog::ok(pdv, QStringLiteral("Há uma nova versão disponível."));
+        if (c.seguinte) {
+            EXPECT_TRUE(ConfirmDialog::ok(pdv, QStringLiteral("A nova versão será instalada ao fechar o programa.")));
+            EXPECT_TRUE(segundo);
+        } else {
+            // The notice gone, the person still there.
+            EXPECT_TRUE(pela_janela::emRepouso());
+            donos.push_back(noOutro("e f Return"));
+            rodarDepois(voltarETeclar(*c.volta, janela(), outro, "c e"));
+        }
+        if (c.longe) {
+            EXPECT_EQ(donos, (std::vector<std::string>{"the other program", "the other program"}));
+            EXPECT_EQ(outro.recebidas(8).toStdString().substr(0, 24), "a b c d Return e f Retur");
+        }
+        EXPECT_EQ(deixado(pdv, m, bipes), std::string("\n/pdv/ | dialog none | search \"ce\" | lines 0 | sounds 0 | errors ")) << dono(outro);
+        x11::key(QStringLiteral("BackSpace BackSpace"));
+        EXPECT_TRUE(pela_janela::emRepouso());
+    });
+}
+
+// A dialog of the program comes up and takes the keyboard (a notice from a
+// timer, or the cash value's dialog by its key), and the person clicks
+// another program a moment after (as soon as it took it, or up to 20 ms
+// later) and types there: the keyboard stays with the other program, none of
+// its keys reaches the dialog; back by a click on the dialog, Enter answers
+// it and the next keys reach the counter (or F9 stores the sale).
+TEST_F(DialogoEOutroPrograma, AClickOnAnotherProgramJustAsADialogTookTheKeyboardLeavesItThere) {
+    const struct {
+        bool valor;
+        const char *depois;
+    } casos[] = {{false, "0"}, {false, "0.005"}, {false, "0.01"}, {false, "0.02"}, {true, "0"}, {true, "0.005"}, {true, "0.01"}, {true, "0.02"}};
+    emCadaCaso(casos, [](const auto &c) { return std::string(c.valor ? "the cash value's dialog, " : "a notice, ") + c.depois + " s after"; },
+               [&](const auto &c, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        if (c.valor) ASSERT_TRUE(pagamentoDoRefri(pdv));
+        // Once the keyboard left the program's window (the dialog took it).
+        rodarDepois(QStringLiteral("n=0; while [ \"$(xdotool getwindowfocus -f)\" = %1 ] && [ $n -lt 5000 ]; do n=$((n+1)); done; sleep %2; ")
+                        .arg(id(janela()->winId()))
+                        .arg(QString::fromLatin1(c.depois)) +
+                    paraOOutro(outro, "5 0 Return Escape"));
+        std::string donoLonge;
+        QuandoDialogo q([&](QWidget *d) {
+            if ((c.valor ? d->objectName() != QStringLiteral("informar valor forma pagamento dialog") : !qobject_cast<ConfirmDialog *>(d)) ||
+                outro.teclas().size() < 4)
+                return false;
+            QProcess p;
+            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.3")});
+            (void)QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, espera(20000));
+            donoLonge = dono(outro);
+            rodarDepois(voltarETeclar(kVoltas[0], d, outro, c.valor ? "Return F9" : "Return c e"));
+            return true;
+        });
+        if (c.valor) digitar(QStringLiteral("d"), 60);
+        else EXPECT_TRUE(ConfirmDialog::ok(pdv, QStringLiteral("Há uma nova versão disponível.")));
+        const std::string deixou = deixado(pdv, m, bipes);
+        EXPECT_EQ(donoLonge, "the other program");
+        EXPECT_EQ(outro.recebidas(4).toStdString(), "5 0 Return Escape");
+        if (c.valor) {
+            EXPECT_EQ(deixou, std::string("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50") + kNada) << dono(outro);
+            return;
+        }
+        EXPECT_EQ(deixou, std::string("\n/pdv/ | dialog none | search \"ce\" | lines 0 | sounds 0 | errors ")) << dono(outro);
+        x11::key(QStringLiteral("BackSpace BackSpace"));
+        EXPECT_TRUE(pela_janela::emRepouso());
+    });
+}
+
+// F9 twice, the payment page and then the finishing progress, with the
+// person clicking another program a moment after each and typing there
+// (F9 too), coming back by Alt+Tab between them: the sale is stored as the
+// keys typed in the program make it, the other program got its own keys,
+// and it still has the keyboard once the last one is typed.
+TEST_F(DialogoEOutroPrograma, F9TwiceWithAClickOnAnotherProgramAfterEachLeavesEachKeyWhereItWasTyped) {
+    emCadaCaso(std::initializer_list<const char *>{"0", "0.05", "0.2"}, [](const char *s) { return std::string("the click ") + s + " s after F9"; },
+               [&](const char *s, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        const QRect tela = janela()->screen()->geometry();
+        x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.bottom() - 5)});
+        digitar(QStringLiteral("c e s t Down Return"), 60);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }, espera(20000))) << estado(pdv);
+        ASSERT_TRUE(pela_janela::emRepouso()) << estado(pdv);
+        const QString clique = QStringLiteral("sleep %1; xdotool mousemove %2 %3 click 1; n=0; until [ \"$(xdotool getwindowfocus -f)\" = %4 ] || [ $n -gt 500 ]; "
+                                              "do sleep 0.005; n=$((n+1)); done; ")
+                                   .arg(QString::fromLatin1(s))
+                                   .arg(outro.centro().x())
+                                   .arg(outro.centro().y())
+                                   .arg(outro.janela());
+        const QString volta = QStringLiteral("xdotool keydown alt key Tab sleep 0.1 keyup alt; n=0; while [ \"$(xdotool getwindowfocus -f)\" = %1 ] && [ $n -lt 500 ]; "
+                                             "do sleep 0.01; n=$((n+1)); done; sleep 0.3; ")
+                                  .arg(outro.janela());
+        auto foco = std::make_shared<QString>();
+        auto *p = new QProcess;
+        QObject::connect(p, &QProcess::finished, p, [p, foco, vivo = roteiroAndando()] {
+            *foco = QString::fromLatin1(p->readAllStandardOutput()).trimmed();
+            p->deleteLater();
+        });
+        p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool key F9; ") + clique + QStringLiteral("xdotool key --delay 30 F9 a b; ") + volta +
+                                                             QStringLiteral("xdotool key --delay 60 p F9; ") + clique +
+                                                             QStringLiteral("xdotool key --delay 30 c F9 d; xdotool getwindowfocus -f")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !foco->isEmpty(); }, espera(30000)));
+        // Alt, of the way back, reaches it too.
+        EXPECT_EQ(outro.teclas().join(u' ').toStdString(), "F9 a b Alt_L c F9 d");
+        EXPECT_EQ(nome(foco->toULongLong(), outro), "the other program");
+        ASSERT_TRUE(devolver());
+        EXPECT_EQ(deixado(pdv, m, bipes), std::string("kind 1 | cesta x1 | discount 0.00 | 3:50.00 | total 50.00") + kNada);
+    });
+}
+
+// The login's progress as the person clicks another program a moment after
+// Enter (or as the progress comes up) and types there: the dashboard comes,
+// the other program keeps the keyboard and gets every key; back by Alt+Tab,
+// the program's window has it.
+TEST_F(DialogoEOutroPrograma, TheLoginsProgressWhileThePersonIsInAnotherProgramLeavesTheKeyboardThere) {
+    emCadaCaso(std::initializer_list<const char *>{"0", "0.02", "0.1", nullptr},
+               [](const char *s) { return s ? std::string("the click ") + s + " s after Enter" : std::string("the click as the progress comes"); },
+               [&](const char *s, const QPointer<PdvPage> &, const Marca &, int) {
+        OutroPrograma outro;
+        ASSERT_TRUE(outro.janela());
+        ASSERT_TRUE(devolver());
+        modular::Modular::to().navigate(QStringLiteral("/operador/login/"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visivel(pagina(), QStringLiteral("senha")) != nullptr; }, espera(30000))) << nav().currentPath().toStdString();
+        QWidget *senha = visivel(pagina(), QStringLiteral("senha"));
+        if (auto *campo = senha->findChild<QLineEdit *>()) senha = campo;
+        pela_janela::clicar(senha);
+        std::unique_ptr<AoMostrar> aoMostrar;
+        if (!s) aoMostrar = std::make_unique<AoMostrar>(QStringLiteral("loading dialog"), [&] { rodarDepois(paraOOutro(outro, "a b Return c")); });
+        rodarSemParar(QStringLiteral("xdotool key --delay 30 1 2 3 4 Return") +
+                      (s ? QStringLiteral("; sleep %1; ").arg(QString::fromLatin1(s)) + paraOOutro(outro, "a b Return c") : QString()));
+        if (aoMostrar) EXPECT_TRUE(QTest::qWaitFor([] { return ScriptVivo::andando() == 0; }, espera(30000)));
+        EXPECT_EQ(outro.recebidas(4).toStdString(), "a b Return c");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/") && !QApplication::activeModalWidget(); }, espera(30000)))
+            << nav().currentPath().toStdString();
+        EXPECT_TRUE(pela_janela::emRepouso());
+        EXPECT_EQ(dono(outro), "the other program");
+        rodarSemParar(QStringLiteral("xdotool keydown alt key Tab sleep 0.1 keyup alt; sleep 0.3"));
+        EXPECT_EQ(dono(outro), "the program's QWidgetWindow runner::RunnerWindowClassWindow");
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
     });
 }
 

@@ -181,6 +181,62 @@ TEST(CopiasDeClique, ACopiaLidaMuitoDepoisSegueAPrimeiraAteOLimite) {
     EXPECT_EQ(c.copia(301, 1, true, 3), std::optional<bool>(false));
 }
 
+// A click whose master pointer's copy never comes (lost while the window
+// manager's grab holds the pointer) is judged by the copy from the device
+// under it, in its order: once the master pointer gives a click made after
+// it on that device, or the bound has passed. Held on its way, it is taken
+// out then, the clicks before it and after it left as they are; its master's
+// copy, should it come after all, goes as it went.
+TEST(CopiasDeClique, UmCliqueSemCopiaDoMestreJulgadoPelaDoDispositivo) {
+    constexpr quint16 mestre = 2, rato = 7, outro = 9;
+    qint64 agora = 0;
+    os::CopiasDeClique c(16);
+    Ordem ordem(16, [&] { return agora; });
+    QWindow w;
+    const auto ler = [&](quint32 tempo, quint16 dispositivo, bool doMestre, const std::string &nome) {
+        const quint64 n = c.lido(tempo, 1, true, dispositivo, false, doMestre);
+        ordem.ler(clique(tempo), nome, &w, n);
+        return n;
+    };
+    const auto perdidas = [&](quint64 depois, qint64 prazo) {
+        std::vector<std::string> r;
+        for (std::string &f : ordem.semCopia([&](quint64 n, qint64 lidaEm, const std::string &) {
+                 const bool p = c.perdida(n, depois) && (depois || agora - lidaEm >= prazo);
+                 if (p) c.tomar(n);
+                 return p;
+             }))
+            r.push_back(f);
+        return r;
+    };
+
+    const quint64 a = ler(100, rato, false, "a");      // its master's copy lost
+    const quint64 b = ler(110, mestre, true, "b");     // the master's first
+    const quint64 o = ler(115, outro, false, "outro");  // another device's, its master's still to come
+    EXPECT_TRUE(c.semMestre(a));
+    EXPECT_FALSE(c.semMestre(b));
+    EXPECT_EQ(perdidas(b, 250), std::vector<std::string>{});  // b's copy from `rato` not read: not known to be after a there
+    EXPECT_EQ(c.copia(110, 1, true, rato, false), std::optional<bool>(false));
+
+    // The master's copy of a click made after it on the same device.
+    const quint64 d = ler(120, rato, false, "d");
+    quint64 depoisDe = 0;
+    EXPECT_EQ(c.copia(120, 1, true, mestre, true, &depoisDe), std::optional<bool>(false));
+    EXPECT_EQ(depoisDe, d);
+    EXPECT_FALSE(c.semMestre(d));
+    EXPECT_TRUE(c.perdida(a, d));
+    EXPECT_FALSE(c.perdida(o, d));  // another device
+    EXPECT_FALSE(c.perdida(d, d));
+    EXPECT_EQ(perdidas(d, 250), std::vector<std::string>{"a"});
+    EXPECT_EQ(c.copia(100, 1, true, mestre, true), std::optional<bool>(true));  // come after all: taken as it went
+    EXPECT_FALSE(c.perdida(a, 0));
+
+    // None after it: the bound.
+    EXPECT_EQ(perdidas(0, 250), std::vector<std::string>{});
+    agora += 250;
+    EXPECT_EQ(perdidas(0, 250), std::vector<std::string>{"outro"});
+    EXPECT_EQ(feitas(ordem.refazer(&w)), (std::vector<std::string>{"b", "d"}));
+}
+
 // A held key told by what the X server sent, as xev shows it with a repeat
 // delay of 660 ms: the press at 1000, then from 1660 a release and a press of
 // one time every 40 ms, then the key let go. The platform flags some of the

@@ -3,14 +3,14 @@
 // What reaches the window of a list page: the rows put into it (the sale
 // cards, by default), each by the text of one of its labels (the number), and
 // the paints of its loading overlay while a query runs.
+#include "tests/support/barra_de_rolagem.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -66,17 +66,7 @@ inline QString numeroDoCartao(QWidget *cartao) {
 // Drags the scroll bar's slider to the bottom end with the pointer, through
 // the window (the moves go to the bar that took the press).
 inline void arrastarAteOFim(QScrollBar *barra) {
-    QStyleOptionSlider opt;
-    opt.initFrom(barra);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = barra->orientation();
-    opt.minimum = barra->minimum();
-    opt.maximum = barra->maximum();
-    opt.sliderPosition = barra->sliderPosition();
-    opt.sliderValue = barra->value();
-    opt.singleStep = barra->singleStep();
-    opt.pageStep = barra->pageStep();
-    const QRect cursor = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, barra);
+    const QRect cursor = cursorDaBarra(barra);
     QWidget *topo = barra->window();
     QWindow *janela = topo->windowHandle();
     const QPoint de = cursor.center();

@@ -49,7 +49,8 @@
 //                    so does a double click's later press, its first handed
 //                    on, with nothing ahead of it: no work holds it
 //   5  any      back request read with nothing ahead, or at the head [its
-//               window busy: work counted that is no opening, or ocupado]
+//               window busy: work counted that is no opening and was not
+//               set off to run later (a save), or ocupado]
 //                 -> refused with the sound
 //   6  any      input read [something waits ahead of it, work counted holds
 //               it, or the side says agoraNao, ocupado or abrindo; fewer
@@ -131,7 +132,9 @@ struct Destino {
     Lado lado;
 };
 enum class Estado { livre, ocupada, fila };
-enum class Obra { abertura, trabalho };
+// `adiada`: what an input set off to run a moment later (a focus handed on,
+// a list loaded once its page is up); a back request waits for it.
+enum class Obra { abertura, trabalho, adiada };
 
 struct Decidida {
     Entrada entrada;

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <deque>
@@ -101,8 +102,8 @@ public:
 
     // Work in progress on `alvo`'s window, counted by the policy (row 11),
     // until `acabou`; `alvo` gone, its work goes with it.
-    void comecou(const Obra *obra, QWidget *alvo, bool abertura) {
-        politica_.comecou(alvo, abertura ? politica_entradas::Obra::abertura : politica_entradas::Obra::trabalho, obra);
+    void comecou(const void *obra, QWidget *alvo, politica_entradas::Obra tipo) {
+        politica_.comecou(alvo, tipo, obra);
         if (vigiados_.contains(alvo)) return;
         vigiados_.insert(alvo);
         connect(alvo, &QObject::destroyed, this, [this, alvo] {
@@ -111,7 +112,7 @@ public:
             agendar();
         });
     }
-    void acabou(const Obra *obra) {
+    void acabou(const void *obra) {
         politica_.acabou(obra);
         agendar();
         if (!espera_.isActive()) espera_.start();
@@ -122,7 +123,7 @@ public:
     }
     bool abrindo(const QWidget *janela) const { return politica_.abrindo(janela); }
 
-    bool ociosa() const { return vazia() && emCurso_.empty() && !emObra(); }
+    bool ociosa() const { return vazia() && emCurso_.empty() && !emObra() && !copiaAChegar(); }
     bool emObra() const {
         if (politica_.emObra()) return true;
         // A page beneath a modal window is not what the next input acts on
@@ -167,7 +168,7 @@ protected:
         // The platform hands its input on in the order read: what was read
         // before an event it hands on now, and has not come, was dropped
         // (its shortcut check comes as it is read, not in that order).
-        if (e->spontaneous() && o->isWindowType() &&
+        if (e->spontaneous() && e != entregando_ && o->isWindowType() &&
             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
              t == QEvent::MouseMove || t == QEvent::Wheel))
             lidas_.passou(quint32(static_cast<const QInputEvent *>(e)->timestamp()));
@@ -678,19 +679,23 @@ private:
     // key asked for, it is the platform's.
     bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
         // Each click comes twice, from two devices: the copy goes where the first went.
-        if (const std::optional<bool> tomado = copias_.copia(b.tempo, b.botao, b.prensa, b.dispositivo)) return *tomado;
+        quint64 depoisDe = 0;
+        if (const std::optional<bool> tomado = copias_.copia(b.tempo, b.botao, b.prensa, b.dispositivo, b.mestre, &depoisDe)) {
+            if (depoisDe) semCopiaVinda(depoisDe);
+            return *tomado;
+        }
         if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
-            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true);
+            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
             recusar();
             return true;
         }
         // A double click's later press where the dialog its first press
         // opened blocks: lost in silence, as the platform loses it there.
         if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
-            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true);
+            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
             return true;
         }
         // A new press: the release of the one before came long ago.
@@ -698,7 +703,7 @@ private:
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!vazia() || modalOcupado() || modalAusente()));
-        copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, tomar);
+        const quint64 ordem = copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, tomar, b.mestre);
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
         if (b.botao >= 4 && b.botao <= 7) {
@@ -748,8 +753,9 @@ private:
         if (aCaminho) {
             // Refused here (more on their way than may wait), its copy from
             // the other device is refused with it: one click, one sound.
-            const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+            const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w, ordem);
             if (recusado) copias_.tomarUltimo();
+            if (!recusado && !b.mestre) QTimer::singleShot(int(kCliqueRetido), this, [this] { semCopiaVinda(0); });
             return recusado;
         }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
@@ -1053,8 +1059,8 @@ private:
     }
     // Whether the event read is refused (more on their way than may wait):
     // a press with the sound, its release with it.
-    bool porACaminho(Lida lida, Tecla feita, QWindow *w) {
-        const auto l = lidas_.ler(lida, std::move(feita), w);
+    bool porACaminho(Lida lida, Tecla feita, QWindow *w, quint64 clique = 0) {
+        const auto l = lidas_.ler(lida, std::move(feita), w, clique);
         if (l == os::OrdemLida<Tecla>::Leitura::recusada) recusar();
         return l != os::OrdemLida<Tecla>::Leitura::segue;
     }
@@ -1400,8 +1406,12 @@ private:
         if (ida.id != d.entrada.id || !ida.onde) return true;
         if (t.roda) {
             const std::unique_ptr<QWheelEvent> roda = t.roda->evento();
+            // As the platform's own (sendEvent would mark it the program's):
+            // Qt passes only those up from the widget under the point (a
+            // label on a page) to what scrolls.
+            QSpontaneKeyEvent::setSpontaneous(roda.get());
             QEvent *antes = std::exchange(entregando_, roda.get());
-            QCoreApplication::sendEvent(ida.onde, roda.get());
+            qApp->notify(ida.onde, roda.get());
             entregando_ = antes;
             return true;
         }
@@ -1621,6 +1631,29 @@ private:
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
     os::CopiasDeClique copias_{kLidasACaminho};  // the last clicks the window system read
+    // A click comes to the platform by its copy from the master pointer,
+    // which the X server loses now and then (`os::CopiasDeClique`). Such a
+    // click is judged by the copy that came, in its order, as the platform
+    // would have handed it on (its release goes by what became of it), once
+    // its copy is known not to come: the master pointer gave the click read
+    // at `depois`, or the bound a key waits for a click read before it has
+    // passed (`depois` 0). One with a modifier down is left alone: the window
+    // manager takes some of those for its own. Should its copy come after
+    // all, it is taken as that click went.
+    void semCopiaVinda(quint64 depois) {
+        for (Tecla &t : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
+                 const bool perdida = f.clique && f.clique->modificadores == Qt::NoModifier && copias_.perdida(ordem, depois) &&
+                                      (depois || agora() - lidaEm >= kCliqueRetido);
+                 if (perdida) copias_.tomar(ordem);
+                 return perdida;
+             }))
+            guardar(std::move(t));
+    }
+    // A click read from the device under the pointer waits for its copy from
+    // the master pointer, for as long as it may (the queue is not idle).
+    bool copiaAChegar() const {
+        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm) { return agora() - lidaEm < kCliqueRetido && copias_.semMestre(ordem); });
+    }
     os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
     std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
@@ -1679,16 +1712,32 @@ bool emObra() {
 }
 
 Obra::Obra(QWidget *alvo, bool abertura) {
-    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura);
+    if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, abertura ? pe::Obra::abertura : pe::Obra::trabalho);
 }
 
 Obra::~Obra() {
     if (Fila *f = Fila::instancia()) f->acabou(this);
 }
 
+namespace {
+// Counted until it has run: the keys after it wait, and a back request
+// waits for it too, as typed slowly it would come after it.
+class Adiada {
+public:
+    explicit Adiada(QWidget *alvo) {
+        if (Fila *f = Fila::instancia(); f && alvo) f->comecou(this, alvo, pe::Obra::adiada);
+    }
+    ~Adiada() {
+        if (Fila *f = Fila::instancia()) f->acabou(this);
+    }
+    Adiada(const Adiada &) = delete;
+    Adiada &operator=(const Adiada &) = delete;
+};
+}  // namespace
+
 void depois(int ms, QWidget *ctx, std::function<void()> f) {
     if (!ctx || !f) return;
-    auto obra = std::make_shared<Obra>(ctx);
+    auto obra = std::make_shared<Adiada>(ctx);
     QTimer::singleShot(ms, ctx, [obra, f = std::move(f)] { f(); });
 }
 

@@ -76,7 +76,10 @@ DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWi
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     rounded_window::install(this, [](const QRectF &r) { return rounded_window::roundedRect(r, 16); });
     setModal(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // Never by a click: one on the dialog's bare part (as the person comes
+    // back to it) would take the focus from its keypad or field, and the
+    // keys typed then would reach neither.
+    setFocusPolicy(Qt::TabFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);

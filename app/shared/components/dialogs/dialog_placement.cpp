@@ -63,6 +63,9 @@ void takeKeyboard(QWidget *dialog) {
         os::semTecladoAteAVolta(w, deOutro);
     }
     if (deOutro) return;
+    // Given it already (the window manager on its map): asking again could
+    // take it back from the program the person clicks a moment later.
+    if (QWindow *w = dialog->windowHandle(); w && w->handle() && os::inputFocus() == w->winId()) return;
     dialog->activateWindow();
 }
 

@@ -203,7 +203,26 @@ void descartarWidgets(const QList<QWidget *> &widgets) {
     for (QWidget *pai : std::as_const(suspensos)) pai->setUpdatesEnabled(true);
 }
 
+namespace {
+// Whether `w` is an item of `l`, or of a layout inside it.
+bool naDisposicao(const QLayout *l, const QWidget *w) {
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (item->widget() == w || naDisposicao(item->layout(), w)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void disporJa(QWidget *raiz) {
+    // A widget put into the layout of one on screen is shown by Qt a round
+    // of the loop later, and left out of the layout until then: shown now,
+    // parents first, so that what is laid out here is what is drawn (inputs
+    // read before that round met a list that was not there yet).
+    for (QWidget *w : raiz->findChildren<QWidget *>())
+        if (!w->isWindow() && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->parentWidget()->isVisible() &&
+            naDisposicao(w->parentWidget()->layout(), w))
+            w->show();
     QList<QWidget *> widgets{raiz};
     for (QWidget *w : raiz->findChildren<QWidget *>())
         if (!w->isWindow()) widgets << w;
