@@ -103,6 +103,15 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::tecla(3, 110));
          },
          "1:recusar! 2:descartar 3:entregar | livre"},
+        {"1: a key's release made before the cut goes as its press went: handed on before that window came",
+         [](R &r) {
+             r.chega(R::tecla(1, 90));
+             r.p.mostrada(dialogo, 100, false);
+             r.chega(R::soltaTecla(2, 95));
+             r.chega(R::tecla(3, 96, 'b'));
+             r.chega(R::soltaTecla(4, 97, 'b'));
+         },
+         "1:entregar 2:entregar 3:recusar! 4:descartar | livre"},
         {"2b: a double click's later presses on the page its first opened are dropped in silence, with their releases",
          [](R &r) {
              r.chega(R::prensa(1, 100));
@@ -115,6 +124,46 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::prensa(7, 900));  // a click of its own, made once the page was up
          },
          "1:entregar 2:entregar 3:descartar 4:descartar 5:descartar 6:descartar 7:entregar | livre"},
+        {"2b: a later press acts on what stood as its first press was handed on: a page come before that is its own",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.primeiraEntregue(100, 140);
+             r.chega(R::soltaBotao(2, 110));
+             r.sob = 130;  // come while the first press was on its way
+             r.chega(R::prensa(3, 180, 100));
+             r.chega(R::soltaBotao(4, 190));
+             r.sob = 150;  // what the first press opened
+             r.chega(R::prensa(5, 260, 100));
+             r.chega(R::soltaBotao(6, 270));
+         },
+         "1:entregar 2:entregar 3:entregar 4:entregar 5:descartar 6:descartar | livre"},
+        {"2b at the head: a later press held with its first is judged from when its first was handed on",
+         [](R &r) {
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::prensa(1, 100));
+             r.chega(R::soltaBotao(2, 110));
+             r.chega(R::prensa(3, 180, 100));
+             r.chega(R::soltaBotao(4, 190));
+             r.chega(R::prensa(5, 1000));
+             r.chega(R::soltaBotao(6, 1010));
+             r.chega(R::prensa(7, 1080, 1000));
+             r.chega(R::soltaBotao(8, 1090));
+             r.p.acabou(pagina, Obra::abertura);
+             r.sob = INT64_MIN;  // a first press that waited acts where it was made
+             r.umaVez();
+             r.p.primeiraEntregue(100, 300);
+             r.sob = 150;  // the page it waited for, come before it went
+             r.umaVez();
+             r.umaVez();
+             r.umaVez();
+             r.sob = INT64_MIN;
+             r.umaVez();
+             r.p.primeiraEntregue(1000, 1200);
+             r.sob = 1300;  // what that first press opened
+             r.vez();
+         },
+         "1:esperar 2:esperar 3:esperar 4:esperar 5:esperar 6:esperar 7:esperar 8:esperar "
+         "1:entregar 2:entregar 3:entregar 4:entregar 5:entregar 6:entregar 7:descartar 8:descartar | livre"},
         {"2: a single press made before the page under it came on screen is refused with the sound, its release with it",
          [](R &r) {
              r.sob = 150;  // the page came while the press was on its way
@@ -420,38 +469,6 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
         Registro r;
         c.roteiro(r);
         EXPECT_EQ(r.fim(), c.esperado);
-    }
-}
-
-// A held key told by what the X server sent, as xev shows it with a repeat
-// delay of 660 ms: the press at 1000, then from 1660 a release and a press of
-// one time every 40 ms, then the key let go. The platform flags some of the
-// pairs, and under load none.
-TEST(PoliticaDeEntradas, AHeldKeysRepeatsAreToldByTheServersTimes) {
-    constexpr Tempo atraso = 594;  // the repeat delay, less for the clock's steps
-    const auto abaixo = [](bool b) { return std::function<bool()>([b] { return b; }); };
-    const struct {
-        const char *caso;
-        DoServidor lida;
-        bool repete;
-    } casos[] = {
-        {"a pair's release, unflagged, the key still down", {false, 1660, false, 1000, std::nullopt, abaixo(true)}, true},
-        {"a pair's press, unflagged, with its release's time", {true, 1660, false, 1000, 1660, abaixo(true)}, true},
-        {"a later pair's press, unflagged", {true, 2180, false, 1000, 2180, abaixo(true)}, true},
-        {"the key let go past the delay", {false, 2213, false, 1000, 2180, abaixo(false)}, false},
-        {"a pair the platform flagged", {true, 1700, true, 1000, 1700, abaixo(true)}, true},
-        {"a flagged press the key up since (read late)", {true, 1740, true, 1000, 1740, abaixo(false)}, true},
-        {"a flagged press of a key whose press was never read", {true, 1740, true, std::nullopt, std::nullopt, abaixo(true)}, true},
-        {"a press typed again past the delay, its release at another time", {true, 1900, false, 1000, 1300, abaixo(true)}, false},
-        {"a key typed twice read late: its second press with the first's release time", {true, 1080, false, 1000, 1080, abaixo(true)}, false},
-        {"the same, flagged by the platform", {true, 1080, true, 1000, 1080, abaixo(true)}, false},
-        {"a release within the delay while the key is down again", {false, 1080, false, 1000, std::nullopt, abaixo(true)}, false},
-        {"a release flagged within the delay", {false, 1080, true, 1000, std::nullopt, abaixo(true)}, false},
-        {"a first press", {true, 1000, false, std::nullopt, std::nullopt, abaixo(true)}, false},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        EXPECT_EQ(repeticao(c.lida, atraso), c.repete);
     }
 }
 

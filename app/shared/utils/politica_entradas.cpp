@@ -14,7 +14,7 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
     else if (solta(e.tipo)) v = lado == Lado::ninguem ? Vez::descartar : soltura(e, nadaAntes);
     else if (lado == Lado::ninguem) v = Vez::recusar;                                               // row 8c
     else if (antesDoCorte(e)) v = Vez::recusar;                                                     // row 1
-    else if (e.tipo == Tipo::prensa && mostradoSob > e.clique) v = sobreONovo(e);                   // rows 2, 2b
+    else if (sobONovo(e, mostradoSob)) v = sobreONovo(e);                                           // rows 2, 2b
     else if (nadaAntes && (segue(e) || prende(e, e.janela) == 0) && lado == Lado::pronto) v = Vez::entregar;  // rows 3, 4
     else if (nadaAntes && voltaOcupada(e, e.janela, lado)) v = Vez::recusar;                        // row 5
     else if (pressiona(e.tipo) && esperando() >= kLimite) v = Vez::recusar;                         // row 7
@@ -182,12 +182,25 @@ std::vector<Decidida> Politica::vez(Tempo agora, const std::function<Destino(con
             v = soltura(e, true);
             if (v == Vez::esperar) v = Vez::descartar;  // its press never decided: nothing to follow
         } else if (antesDoCorte(e)) v = Vez::recusar;                                            // row 1
-        else if (e.tipo == Tipo::prensa && mostradoSob(e) > e.clique) v = sobreONovo(e);       // rows 2, 2b
+        else if (sobONovo(e, mostradoSob(e))) v = sobreONovo(e);                               // rows 2, 2b
         else v = Vez::entregar;                                                                // rows 4, 8
         decidir(e, v);
         if (v == Vez::entregar) break;  // what it sets off may count
     }
     return feitas;
+}
+
+void Politica::primeiraEntregue(Tempo inicio, Tempo quando) {
+    std::erase_if(primeiras_, [inicio](const auto &p) { return p.first == inicio; });
+    primeiras_.emplace_back(inicio, quando);
+    if (primeiras_.size() > 8) primeiras_.pop_front();
+}
+
+Tempo Politica::desde(const Entrada &e) const {
+    if (e.clique >= e.feita) return e.clique;
+    for (const auto &[inicio, quando] : primeiras_)
+        if (inicio == e.clique) return std::max(e.clique, quando);
+    return e.clique;
 }
 
 Estado Politica::estado() const {
@@ -197,14 +210,6 @@ Estado Politica::estado() const {
 
 int Politica::esperando() const {
     return int(std::count_if(fila_.begin(), fila_.end(), [](const Entrada &e) { return pressiona(e.tipo); }));
-}
-
-bool repeticao(const DoServidor &d, Tempo atraso) {
-    if (!d.prensadaEm) return d.marcada;
-    if (d.tempo - *d.prensadaEm < atraso) return false;
-    if (d.marcada) return true;
-    if (d.prensa) return d.soltaEm == d.tempo;
-    return d.abaixo && d.abaixo();
 }
 
 }  // namespace politica_entradas

@@ -34,8 +34,9 @@
 //               its point came on screen: a click made while the page changed]
 //                 -> refused with the sound, and its release with it
 //   2b any      press read, or at the head [a double or triple click's later
-//               press, its click begun before what stands under its point
-//               came on screen: the page the first press opened]
+//               press, what stands under its point come on screen after its
+//               first press was handed on (after its click began, while that
+//               is not known): the page the first press opened]
 //                 -> dropped in silence, and its release with it
 //   3  any      input read [nothing waits ahead of it, no work counted holds
 //               it, the side says pronto]
@@ -99,7 +100,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace politica_entradas {
@@ -143,25 +143,6 @@ struct Decidida {
     bool comSom() const { return vez == Vez::recusar && (entrada.tipo == Tipo::tecla || entrada.tipo == Tipo::prensa || entrada.tipo == Tipo::roda); }
 };
 
-// A key's press or release as the X server sent it, to tell a key held down
-// by what the server sent rather than by the platform's flag (which pairs a
-// release with the press after it only when both are already read: under load
-// it misses some). The server repeats a held key, from the keyboard's repeat
-// delay on, as a release and a press of one time.
-struct DoServidor {
-    bool prensa = true;                 // a press, else a release
-    Tempo tempo = 0;                    // when the server made it
-    bool marcada = false;               // the platform flagged it a repeat
-    std::optional<Tempo> prensadaEm;    // the key's own last press
-    std::optional<Tempo> soltaEm;       // the key's last release read since it
-    std::function<bool()> abaixo;       // the key still down on the server now
-};
-// Whether it is the key's repeat: past the delay `atraso` since its own press,
-// a press carrying the time of its last release, a release while the key is
-// still down, or one the platform flagged. Before the delay it is a press of
-// its own (a key typed twice, read late, in one millisecond).
-bool repeticao(const DoServidor &d, Tempo atraso);
-
 class Politica {
 public:
     // Presses (keys, buttons and wheel steps) that may wait at once.
@@ -172,7 +153,7 @@ public:
     static constexpr Tempo kVoltarNaAbertura = 3000;
 
     // An input read; `mostradoSob`: when what stands under a press's point
-    // came on screen; `lado`: what the side knows of `e.janela` now;
+    // came on screen (rows 2, 2b); `lado`: what the side knows of `e.janela` now;
     // `antesDe`: the id of a waiting input it goes ahead of (row 6b). The
     // decision on it is returned (a press's release refused with it comes
     // later, with its own).
@@ -209,6 +190,13 @@ public:
     // The time the inputs read from now on begin to wait at.
     void setAgora(Tempo agora) { agora_ = agora; }
 
+    // The first press of the click begun at `inicio` was handed on at
+    // `quando`: its later presses act on nothing shown since (row 2b).
+    void primeiraEntregue(Tempo inicio, Tempo quando);
+    // Whether a press is made on what came on screen after it, what stands
+    // under its point having come at `mostradoSob` (rows 2, 2b).
+    bool sobONovo(const Entrada &e, Tempo mostradoSob) const { return e.tipo == Tipo::prensa && mostradoSob > desde(e); }
+
     Estado estado() const;
     bool ociosa() const { return estado() == Estado::livre; }
     int esperando() const;  // presses that wait
@@ -220,6 +208,9 @@ private:
     static bool solta(Tipo t) { return t == Tipo::solturaTecla || t == Tipo::solturaBotao; }
     // A press on what came on screen after it (rows 2 and 2b).
     static Vez sobreONovo(const Entrada &e) { return e.clique < e.feita ? Vez::descartar : Vez::recusar; }
+    // What a press acts on came on screen no later than this: as it was
+    // made; a later press, as its first was handed on.
+    Tempo desde(const Entrada &e) const;
     // What becomes of a release: what became of its press.
     Vez soltura(const Entrada &e, bool naCabeca) const;
     // Whether it goes as the press before it went (row 4): a release, or a
@@ -259,6 +250,7 @@ private:
     // What became of the last press of each button, for a double click's later press.
     std::map<int, Vez> cliques_;
     int repetida_ = 0;  // the key whose repeats were last refused, until a new press
+    std::deque<std::pair<Tempo, Tempo>> primeiras_;  // a click's start, when its first press was handed on
     Tempo corte_ = INT64_MIN;
     Tempo agora_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/modular/navigator.h"
 #include "platform/os/desktop.h"
 #include "platform/os/entrada_nativa.h"
+#include "platform/os/entradas_x11.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,8 +47,6 @@ constexpr int kLimite = politica_entradas::Politica::kLimite;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
-// How long an event read may still be on its way through the platform.
-constexpr int kACaminho = 2000;
 // How many events read may be on their way at once: the presses and releases
 // of as many keys as may wait, and some clicks.
 constexpr size_t kLidasACaminho = 2 * kLimite + 16;
@@ -65,18 +64,6 @@ std::vector<size_t> g_semPedido;
 // Scopes where what is shown is the work at work's own (DoTrabalho): the
 // loop each began in (a timer run in a dialog's loop within it is not).
 std::vector<int> g_doTrabalho;
-
-// A key down for less than this since its press is not yet repeating: the
-// keyboard's repeat delay, a little less for the clock's steps (its first
-// repeat comes at the delay). A press read late, its release and it in one
-// millisecond, can come well after its own press when the machine is loaded.
-ulong segurada() {
-    static const ulong s = [] {
-        const int atraso = os::keyRepeatDelay();
-        return atraso > 0 ? ulong(atraso) * 9 / 10 : ulong(200);
-    }();
-    return s;
-}
 
 std::function<void()> &som() {
     static std::function<void()> s;
@@ -172,7 +159,7 @@ public:
     void cortarAgora() {
         // Its cut, on the clock the inputs carry (row 9): what waits here was
         // read before now, so made before it.
-        for (const pe::Decidida &d : politica_.mostrada(nullptr, agoraNoRelogio(), false)) cumprir(d);
+        for (const pe::Decidida &d : politica_.mostrada(nullptr, relogio_.agoraNoRelogio(os::horaDoServidor), false)) cumprir(d);
     }
 
 protected:
@@ -181,12 +168,10 @@ protected:
         // The platform hands its input on in the order read: what was read
         // before an event it hands on now, and has not come, was dropped
         // (its shortcut check comes as it is read, not in that order).
-        if (!aCaminho_.empty() && e->spontaneous() && e != entregando_ && o->isWindowType() &&
+        if (e->spontaneous() && e != entregando_ && o->isWindowType() &&
             (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
-             t == QEvent::MouseMove || t == QEvent::Wheel)) {
-            const quint32 agoraX = quint32(static_cast<const QInputEvent *>(e)->timestamp());
-            std::erase_if(aCaminho_, [agoraX](const ACaminho &a) { return a.lida.tempo < agoraX && !retido(a); });
-        }
+             t == QEvent::MouseMove || t == QEvent::Wheel))
+            lidas_.passou(quint32(static_cast<const QInputEvent *>(e)->timestamp()));
         if (t == QEvent::Show) {
             if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
             return false;
@@ -203,7 +188,7 @@ protected:
         }
         // A shortcut took the key on its way: it comes no further.
         if (t == QEvent::Shortcut) {
-            std::erase_if(aCaminho_, [](const ACaminho &a) { return a.visto; });
+            lidas_.atalho();
             return false;
         }
         if (t == QEvent::WindowUnblocked) {
@@ -247,25 +232,26 @@ protected:
             const auto *m = static_cast<const QMouseEvent *>(e);
             Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
                         m->pointingDevice(), m->timestamp()};
-            este.doServidor = std::any_of(lidos_.begin(), lidos_.end(), [&](const Lido &l) {
-                return l.evento == std::make_tuple(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
-            });
+            este.doServidor = copias_.doServidor(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes.
             const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
-            if (chegou(lidaDoClique)) return true;
+            if (lidas_.chegou(lidaDoClique)) return true;
             // A press acts on what stood under it when its click began: on a
             // page or window shown since (the one the first press of a double
             // click opened) it does nothing, and its release goes with it.
             if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
             if (este.doServidor && t != QEvent::MouseButtonRelease) {
                 este.inicio = inicioDe(m->timestamp());
-                // Its click's first press opened a dialog, gone since: the
-                // later press acts on nothing that press did.
-                const bool posterior = este.inicio != ulong(m->timestamp()) && abriuModal(este.inicio);
-                if (posterior || cobertoDepois(janela, m->position(), este, true)) {
-                    // A press meant for what is gone: said so.
-                    if (t == QEvent::MouseButtonPress && este.inicio == ulong(m->timestamp())) recusar();
+                Tecla sobre;
+                sobre.clique = este;
+                sobre.onde = janela;
+                sobre.dobrado = t == QEvent::MouseButtonDblClick;
+                const pe::Tempo sob = mostradoSob(janela, m->position(), este, true);
+                if (politica_.sobONovo(entradaDe(sobre), sob)) {
+                    // Made on what came on screen after it: refused, or
+                    // dropped when its click's first press brought that up.
+                    guardar(std::move(sobre), pe::Lado::pronto, 0, sob);
                     // Its release goes with it. The double click the platform
                     // reads off a press leaves that release to the press: one
                     // the queue kept has its release kept too, and marked
@@ -341,72 +327,47 @@ protected:
         auto *k = static_cast<QKeyEvent *>(e);
         if (perdida_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) perdida_ = {};
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
-            teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
+            teclado_.visto(k->nativeScanCode(), k->nativeModifiers(), {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()});
         // A modifier alone acts on nothing: the keys it changes carry it. It
         // goes as it comes, and neither waits nor holds a key behind it (the
         // Alt of the window manager's Alt+F4 over a progress).
-        if (modificador(k->key())) return false;
-        // The platform reads a press in the same millisecond as the same
-        // key's release as that key held down: a scanner's doubled digit, or
-        // a key typed twice, read late while the program was busy, looks so.
-        // Held is held since its own press for the keyboard's repeat delay;
-        // before that it is a press of its own, and goes on as one. Past it,
-        // what the server sent tells a repeat, which the platform, reading
-        // late, may not flag: such a pair goes on as the platform's repeats.
-        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
-            const quint32 codigo = k->nativeScanCode();
-            pe::DoServidor d;
-            d.prensa = t == QEvent::KeyPress;
-            d.tempo = pe::Tempo(k->timestamp());
-            d.marcada = k->isAutoRepeat();
-            if (const auto p = prensadas_.find(codigo); p != prensadas_.end()) d.prensadaEm = pe::Tempo(p->second);
-            if (const auto s = soltas_.find(codigo); s != soltas_.end()) d.soltaEm = pe::Tempo(s->second);
-            d.abaixo = [codigo] { return os::keyDown(quint8(codigo)); };
-            const bool repete = pe::repeticao(d, pe::Tempo(segurada()));
-            if (t == QEvent::KeyRelease) {
-                soltas_[codigo] = k->timestamp();
-            } else if (!repete) {
-                prensadas_[codigo] = k->timestamp();
-                soltas_.erase(codigo);
-            }
-            if (repete != k->isAutoRepeat()) {
-                QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
-                                  k->text(), repete, k->count());
-                propria.setTimestamp(k->timestamp());
-                QCoreApplication::sendEvent(o, &propria);
-                e->setAccepted(propria.isAccepted());
-                return true;
-            }
-        }
+        if (os::teclaModificadora(k->key())) return false;
+        // A press read late as a repeat, or a repeat the platform did not
+        // flag: it goes on as what the X server sent tells it is.
+        if (prensadas_.propria(o, k)) return true;
         // The window manager's close key is its own: it closes the window
         // by its request, which each window answers (a progress refuses it).
         // The key itself, when it reaches the program anyway, is for no
         // screen: never waits, never acts, and is refused with the sound
         // where the front is busy or keys wait, as Esc is.
-        const bool fechada = t == QEvent::KeyRelease && fechadas_.remove(k->nativeScanCode());
-        if (fechar(*k) || fechada) {
+        if (const os::TeclaDeFechar::Leitura l = fechar_.ler(*k); l != os::TeclaDeFechar::Leitura::outra) {
             e->accept();
-            if (t == QEvent::KeyRelease || k->isAutoRepeat()) return true;
-            // Its shortcut check and its press: one sound for the two.
-            if (fechadas_.contains(k->nativeScanCode()) && k->nativeScanCode() != 0) return true;
-            fechadas_.insert(k->nativeScanCode());
+            if (l == os::TeclaDeFechar::Leitura::tomada) return true;
             QWidget *f = paraOVoltar();
             if (!vazia() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
             return true;
         }
         const Lida estaLida{false, k->nativeScanCode(), quint32(k->timestamp()), t != QEvent::KeyRelease};
-        const std::vector<Lida> trasDeCliques = k->nativeScanCode() == 0 ? std::vector<Lida>{} : cliquesAntes(estaLida);
-        if (t == QEvent::ShortcutOverride ? vindo(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), true})
-                                          : chegou(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), t == QEvent::KeyPress})) {
+        const std::vector<Lida> trasDeCliques = k->nativeScanCode() == 0 ? std::vector<Lida>{} : lidas_.cliquesAntes(estaLida);
+        if (t == QEvent::ShortcutOverride ? lidas_.vindo(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), true})
+                                          : lidas_.chegou(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), t == QEvent::KeyPress})) {
             e->accept();
             return true;
         }
         if (t == QEvent::KeyPress) anotarPrensa(*k);
-        // Typed before a window no key asked for appeared: not for it. A
-        // back request typed while a busy window was up: refused there.
-        if (antesDoCorte(*k) || emJanelaOcupada(*k)) {
+        // A back request typed while a busy window was up: refused there.
+        if (emJanelaOcupada(*k)) {
             e->accept();
             if (t == QEvent::KeyPress) recusar();
+            return true;
+        }
+        // Typed before a window no key asked for appeared: not for it, as
+        // the policy reads its time; its release goes as its press went.
+        if (antesDoCorte(*k)) {
+            e->accept();
+            if (t == QEvent::ShortcutOverride) return true;
+            auto *janela = static_cast<QWindow *>(o);
+            if (guardar(teclaDe(*k, janela), pe::Lado::pronto) == pe::Vez::entregar) entregar(janela, k);
             return true;
         }
         auto *janela = static_cast<QWindow *>(o);
@@ -546,13 +507,7 @@ private:
         roda.onde = onde;
         return guardar(std::move(roda), lado);
     }
-    struct Lida {
-        bool clique;
-        quint32 codigo;  // the key's code, or the mouse's button
-        quint32 tempo;
-        bool prensa;
-        bool operator==(const Lida &) const = default;
-    };
+    using Lida = os::Lida;
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
         QPointer<QWidget> janela;  // the window it was typed into
@@ -580,25 +535,6 @@ private:
         std::vector<Lida> trasDeCliques;
         qint64 desde = agora();  // when it was read
     };
-    static bool modificador(int tecla) {
-        switch (tecla) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Meta:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-        case Qt::Key_ScrollLock:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-        case Qt::Key_Hyper_L:
-        case Qt::Key_Hyper_R:
-            return true;
-        default:
-            return false;
-        }
-    }
     static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
         Tecla t;
         t.evento = std::move(evento);
@@ -636,12 +572,12 @@ private:
                 return !bloqueada(w) && aCaminho(tecla, estado, tempo, prensa, w);
             };
             semJanela_.relogio = [this](quint32 tempo) {
-                acertar(tempo);
-                verRelogio(tempo);
+                relogio_.acertar(tempo);
+                relogio_.servidor(tempo);
             };
             semJanela_.entrada = os::inputExtensionOpcode();
             // The cut of a window shown before any input is read is on the window system's clock too.
-            if (const std::optional<quint32> x = os::horaDoServidor()) relogioX_ = *x;
+            if (const std::optional<quint32> x = os::horaDoServidor()) relogio_.servidor(*x);
             semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
             semJanela_.perdida = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
                 return recuperar(tecla, estado, tempo, prensa, w);
@@ -742,40 +678,24 @@ private:
     // where it was made on screen. Under a question at rest, or a window no
     // key asked for, it is the platform's.
     bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
-        // Each click comes twice, from the pointer and from the device under
-        // it: the second copy goes where the first went. Two clicks made in
-        // the same millisecond (a double click as fast as it goes) carry the
-        // same time: a copy is one from the other device.
-        const auto este = std::make_tuple(b.tempo, b.botao, b.prensa);
-        for (Lido &l : lidos_)
-            if (l.evento == este && !l.dispositivos.contains(b.dispositivo)) {
-                l.dispositivos.insert(b.dispositivo);
-                l.mestre = l.mestre || b.mestre;
-                const bool tomado = l.tomado;
-                if (b.mestre) semCopiaVinda(&l);
-                return tomado;
-            }
-        // Its copy read long after it, many clicks between (read ahead while
-        // the program was busy): it goes as that one went, refused or taken
-        // with it, not again.
-        for (auto l = semCopia_.begin(); l != semCopia_.end(); ++l)
-            if (l->evento == este && !l->dispositivos.contains(b.dispositivo)) {
-                const bool tomado = l->tomado;
-                semCopia_.erase(l);
-                return tomado;
-            }
+        // Each click comes twice, from two devices: the copy goes where the first went.
+        quint64 depoisDe = 0;
+        if (const std::optional<bool> tomado = copias_.copia(b.tempo, b.botao, b.prensa, b.dispositivo, b.mestre, &depoisDe)) {
+            if (depoisDe) semCopiaVinda(depoisDe);
+            return *tomado;
+        }
         if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
         // Made before a window no key asked for came up over `w`: not for
         // it, and not dropped in silence.
         if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
-            lido(este, b.dispositivo, true, b.mestre);
+            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
             recusar();
             return true;
         }
         // A double click's later press where the dialog its first press
         // opened blocks: lost in silence, as the platform loses it there.
         if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
-            lido(este, b.dispositivo, true, b.mestre);
+            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
             return true;
         }
         // A new press: the release of the one before came long ago.
@@ -783,7 +703,7 @@ private:
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true) || idas_.contains(b.botao))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!vazia() || modalOcupado() || modalAusente()));
-        lido(este, b.dispositivo, tomar, b.mestre);
+        const quint64 ordem = copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, tomar, b.mestre);
         const bool aCaminho = !tomar && !bloqueada(w);
         if (!tomar && !aCaminho) return false;
         if (b.botao >= 4 && b.botao <= 7) {
@@ -833,10 +753,9 @@ private:
         if (aCaminho) {
             // Refused here (more on their way than may wait), its copy from
             // the other device is refused with it: one click, one sound.
-            const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
-            if (recusado) lidos_.back().tomado = true;
-            else aCaminho_.back().lido = lidos_.back().ordem;
-            if (!recusado && !b.mestre) QTimer::singleShot(int(kCliqueRetido), this, [this] { semCopiaVinda(nullptr); });
+            const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w, ordem);
+            if (recusado) copias_.tomarUltimo();
+            if (!recusado && !b.mestre) QTimer::singleShot(int(kCliqueRetido), this, [this] { semCopiaVinda(0); });
             return recusado;
         }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
@@ -846,51 +765,29 @@ private:
         return true;
     }
 
-    // A click read by the window system: among the last read, and, past
-    // them, kept while its copy from the other device is still to come.
-    void lido(std::tuple<quint32, quint32, bool> evento, quint16 dispositivo, bool tomado, bool mestre) {
-        lidos_.push_back(Lido{evento, {dispositivo}, tomado, ++lidosAte_, mestre});
-        if (lidos_.size() <= 8) return;
-        if (lidos_.front().dispositivos.size() == 1) semCopia_.push_back(std::move(lidos_.front()));
-        lidos_.pop_front();
-        if (semCopia_.size() > kLidasACaminho) semCopia_.pop_front();
-    }
-
-    // A press of the X server's at `tempo`, `tela` on screen: the click it
-    // is part of began with it, or with the press before (a double or
-    // triple click, wherever on screen the window beneath it went).
+    // A press of the X server's at `tempo`, `tela` on screen.
     void gesto(ulong tempo, QPointF tela) {
-        const bool mesmo = !inicios_.empty() && tempo - ultimoGesto_.first <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-                           (tela - ultimoGesto_.second).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
-        const ulong inicio = mesmo ? inicios_.back().second : tempo;
-        ultimoGesto_ = {tempo, tela};
-        inicios_.emplace_back(tempo, inicio);
-        if (inicios_.size() > 16) inicios_.pop_front();
+        inicios_.prensa(tempo, tela, ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()),
+                        QGuiApplication::styleHints()->startDragDistance());
     }
-    ulong inicioDe(ulong tempo) const {
-        for (const auto &[t, inicio] : inicios_)
-            if (t == tempo) return inicio;
-        return tempo;
-    }
-    // Whether what stands at `ponto` of `w` (the window, and the page of the
-    // navigator it is in) came on screen after the press `c` was made: a
-    // press acts on what stood under it then. A double click's later press:
-    // after its click began, or after its first press was handed on (what
-    // that press brought up). `entregue`: the window system gave the press
-    // to `w` itself, which was on screen then; only its page counts. What
-    // changes within a page (its rows, the states of a stack of its own)
-    // leaves it the page the press was made on.
-    bool cobertoDepois(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
-        const QWidget *topo = janelaDe(w);
-        if (!topo) return false;
+    ulong inicioDe(ulong tempo) const { return inicios_.inicioDe(tempo); }
+    // When what stands at `ponto` of `w` came on screen, on the inputs'
+    // clock: the window, and the page of the navigator it is in (what
+    // changes within a page, its rows, a stack of its own, leaves it the page
+    // the press was made on). `entregue`: the window system gave the press
+    // `c` to `w` itself, which was on screen then; only its page counts. A
+    // double click's later press counts the window too, and a modal window
+    // its first press brought up, gone since or not.
+    pe::Tempo mostradoSob(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
         const bool depoisDaPrimeira = c.inicio != c.tempo;
-        qint64 veio = entregue && !depoisDaPrimeira ? std::numeric_limits<qint64>::min() : topo->property(kMostradaEm).toLongLong();
-        for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
-            if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
-        if (depoisDaPrimeira)
-            for (const auto &[i, quando] : primeirasEntregues_)
-                if (i == c.inicio) return veio > quando;
-        return veio > feitoEm(qint64(depoisDaPrimeira ? c.inicio : c.tempo));
+        qint64 veio = depoisDaPrimeira && abriuModal(c.inicio) ? modalMostrada_ : 0;
+        if (const QWidget *topo = janelaDe(w)) {
+            if (!entregue || depoisDaPrimeira) veio = std::max(veio, topo->property(kMostradaEm).toLongLong());
+            for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
+                if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+        }
+        relogio_.acertar(qint64(c.tempo));
+        return noRelogioDe(veio);
     }
     // Whether a modal window came up after the first press of the click that
     // began at `inicio` was handed on (what that press opened: a double
@@ -905,6 +802,7 @@ private:
         std::erase_if(primeirasEntregues_, [inicio](const auto &p) { return p.first == inicio; });
         primeirasEntregues_.emplace_back(inicio, agora());
         if (primeirasEntregues_.size() > 8) primeirasEntregues_.pop_front();
+        politica_.primeiraEntregue(noRelogio(qint64(inicio)), noRelogioDe(agora()));
     }
 
     // Whether all that waits is clicks on windows a busy modal window blocks,
@@ -942,49 +840,14 @@ private:
 
     int esperando() const { return politica_.esperando(); }
 
-    // When the key was typed, on this process's clock. A keyboard's key
-    // comes stamped with the window system's clock; the smallest gap seen
-    // between the two is the way across (the keys read late only widen it).
-    // A key made up by a program (no scan code) was typed as it came.
+    // When the key was typed, on this process's clock. A key made up by a
+    // program (no scan code) was typed as it came.
     qint64 tempoDe(const QKeyEvent &e) {
         if (e.nativeScanCode() == 0) return agora();
-        return feitoEm(qint64(e.timestamp()));
+        return relogio_.feitoEm(qint64(e.timestamp()));
     }
-    // When an event the window system stamped `carimbo` was made.
-    qint64 feitoEm(qint64 carimbo) {
-        const qint64 t = agora();
-        if (carimbo <= 0) return t;
-        acertar(carimbo);
-        return std::min(t, carimbo + *atraso_);
-    }
-    // An event stamped `carimbo` by the window system is read now: it was
-    // made no later than now.
-    void acertar(qint64 carimbo) {
-        if (carimbo <= 0) return;
-        const qint64 d = agora() - carimbo;
-        // The window system's clock ran over (it counts 32 bits of ms).
-        if (!atraso_ || d < *atraso_ || d > *atraso_ + (qint64(1) << 31)) atraso_ = d;
-    }
-
-    // An input the window system stamped `carimbo` on its clock, on the
-    // clock the cut is read on: the window system's own where it tells the
-    // time (X), else this process's, the way across read off the gap.
-    qint64 noRelogio(qint64 carimbo) {
-        if (!relogioX_) return feitoEm(carimbo);
-        return *relogioX_ + qint32(quint32(carimbo) - quint32(*relogioX_));
-    }
-    void verRelogio(quint32 carimbo) { relogioX_ = relogioX_ ? noRelogio(carimbo) : qint64(carimbo); }
-    // Now on that clock: the X server is asked (the events read so far may
-    // all have been read late).
-    qint64 agoraNoRelogio() {
-        if (relogioX_)
-            if (const std::optional<quint32> x = os::horaDoServidor()) {
-                verRelogio(*x);
-                return *relogioX_;
-            }
-        if (relogioX_ && atraso_) return agora() - *atraso_;
-        return relogioX_ ? *relogioX_ : agora();
-    }
+    qint64 noRelogio(qint64 carimbo) { return relogio_.noRelogio(carimbo); }
+    pe::Tempo noRelogioDe(qint64 processo) { return relogio_.noRelogioDe(processo); }
     // Whether an input was made before the cut of a window no input asked
     // for. A key a program made up (no scan code) was made as it was read.
     bool antesDoCorte(qint64 carimbo) { return politica_.antesDoCorte(noRelogio(carimbo)); }
@@ -1016,10 +879,7 @@ private:
     }
 
     static Qt::KeyboardModifiers modificadoresDe(quint32 estado) { return os::modificadoresX(estado); }
-    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) { return os::mapearTecla(tecla, estado); }
-
-    // The window manager's key that closes the window (Alt+F4).
-    static bool fechar(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
+    static bool fechar(const QKeyEvent &k) { return os::TeclaDeFechar::fecha(k); }
 
     // When each window on screen came up; a busy one's time up is kept as it goes.
     void escondida(QWidget *w) {
@@ -1113,18 +973,14 @@ private:
         if (!prensa && !tomadas_.contains(tecla) && !prensaNaFila(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
-        auto i = teclado_.find({tecla, estado});
         // A modifier alone acts on nothing: it goes as it comes.
-        if (i != teclado_.end() ? modificador(i->second.tecla) : modificadoras().contains(tecla)) return false;
-        // Not read before (the day's first 3, a shifted key): the keyboard's
-        // map reads it, as the platform would have.
-        if (i == teclado_.end())
-            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
+        if (teclado_.modificadora(tecla, estado)) return false;
+        const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
         if (prensa && modalNaoPedido()) {
             recusar();
             return true;
         }
-        if (i == teclado_.end()) {
+        if (!lida) {
             // Not told by the map: the platform may still hand it on (a modifier,
             // or a key whose shortcut check comes here). If it does not come,
             // it was lost, and that is said.
@@ -1138,7 +994,7 @@ private:
             }
             return false;
         }
-        std::unique_ptr<QKeyEvent> k = feita(i->second, tecla, estado, tempo, prensa);
+        std::unique_ptr<QKeyEvent> k = feita(*lida, tecla, estado, tempo, prensa);
         // The window's close key, typed where a modal window holds the keys:
         // for no screen, and it waits for none.
         if (fechar(*k)) {
@@ -1152,11 +1008,9 @@ private:
     // acts on nothing), a key the map cannot tell (the platform's), or the
     // window's close key.
     std::unique_ptr<QKeyEvent> doMapa(quint8 tecla, quint16 estado, quint32 tempo, bool prensa) {
-        auto i = teclado_.find({tecla, estado});
-        if (i == teclado_.end())
-            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
-        if (i == teclado_.end() || modificador(i->second.tecla)) return nullptr;
-        std::unique_ptr<QKeyEvent> k = feita(i->second, tecla, estado, tempo, prensa);
+        const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
+        if (!lida || os::teclaModificadora(lida->tecla)) return nullptr;
+        std::unique_ptr<QKeyEvent> k = feita(*lida, tecla, estado, tempo, prensa);
         if (fechar(*k)) return nullptr;
         return k;
     }
@@ -1171,16 +1025,12 @@ private:
         const auto tecla = quint8(k->nativeScanCode());
         const bool prensa = k->type() == QEvent::KeyPress;
         const ulong tempo = k->timestamp();
-        if (prensa && antesDoCorte(*k)) {
-            recusar();
-            return;
-        }
         if (!prensa) tomadas_.remove(tecla);
         if (guardar(aguardando(std::move(k), janelaDe(w))) == pe::Vez::esperar && prensa) {
             tomadas_.insert(tecla);
             // Its own press, as one the platform hands on: the same key
             // read again in the same millisecond is not it held down.
-            prensadas_[tecla] = tempo;
+            prensadas_.prensada(tecla, tempo);
         }
     }
 
@@ -1190,8 +1040,7 @@ private:
     bool recuperar(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
         if (!k) return false;
-        if (prensa) soltas_.erase(tecla);
-        else soltas_[tecla] = tempo;
+        prensadas_.lida(tecla, tempo, prensa);
         tomarDoTeclado(std::move(k), w);
         return true;
     }
@@ -1199,81 +1048,21 @@ private:
     static void devolverTeclado(QWindow *w) { os::devolverTeclado(w); }
     static void tecladoAoModal() { os::tecladoAoModal(); }
 
-    // Keys and clicks the platform reads in one go are handed on, after it
-    // has read them all, from its own dispatch: a dialog the first one opens
-    // runs there, and the platform then drops the rest, meant for the window
-    // that dialog now blocks. Each is noted as it is read; those still on
-    // their way as a modal window comes up are kept here instead, in order,
-    // and go once what the one before set off has settled, as typed slowly.
-    struct ACaminho {
-        Lida lida;
-        Tecla feita;  // as it is kept here
-        QPointer<QWindow> janela;
-        qint64 lidaEm;  // on this process's clock
-        bool visto = false;  // its shortcut check made
-        quint64 lido = 0;  // a click: the order its first copy was read in
-    };
+    // The keys and clicks read, on their way through the platform: those
+    // still there as a modal window comes up are kept here instead, in
+    // order, and go once what the one before set off has settled, as typed
+    // slowly.
     bool aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         std::unique_ptr<QKeyEvent> k = doMapa(tecla, estado, tempo, prensa);
         if (!k) return false;
         return porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
     }
-    // Whether the event read is refused: with more on their way than may
-    // wait, a press is refused with the sound, and its release taken with it.
-    // Forgetting the first ones read instead would put them, when they come,
-    // behind the ones typed after them.
-    bool porACaminho(Lida lida, Tecla feita, QWindow *w) {
-        const std::pair<bool, quint32> qual{lida.clique, lida.codigo};
-        if (!lida.prensa && excedidas_.erase(qual)) return true;
-        if (lida.prensa && aCaminho_.size() >= kLidasACaminho) {
-            std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
-            if (aCaminho_.size() >= kLidasACaminho) {
-                excedidas_.insert(qual);
-                recusar();
-                return true;
-            }
-        }
-        aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora()});
-        return false;
-    }
-    // The platform hands `lida` on: true when it was kept here already. The
-    // ones read before it that have not come were dropped on their way.
-    bool chegou(const Lida &lida) {
-        if (const auto r = std::find(refeitas_.begin(), refeitas_.end(), lida); r != refeitas_.end()) {
-            refeitas_.erase(r);
-            return true;
-        }
-        const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
-        if (a == aCaminho_.end()) return false;
-        const size_t n = size_t(a - aCaminho_.begin());
-        std::deque<ACaminho> resto;
-        for (size_t i = 0; i < aCaminho_.size(); ++i)
-            if (i > n || (i < n && !lida.clique && retido(aCaminho_[i]))) resto.push_back(std::move(aCaminho_[i]));
-        aCaminho_ = std::move(resto);
-        return false;
-    }
-    // A press the window manager holds (its grab for the click that raises
-    // a window) reaches the program after keys typed after it: it is still on
-    // its way, not dropped, and keys read after it wait for it (for a while
-    // from when they come: the program may read them late, when busy).
-    static bool retido(const ACaminho &a) { return a.lida.clique && agora() - a.lidaEm < kACaminho; }
-    // The clicks read before `lida` still on their way (none when it was
-    // not read here: its order is not known).
-    std::vector<Lida> cliquesAntes(const Lida &lida) const {
-        std::vector<Lida> antes;
-        for (const ACaminho &a : aCaminho_) {
-            if (a.lida == lida) return antes;
-            if (retido(a)) antes.push_back(a.lida);
-        }
-        return {};
-    }
-    bool aindaACaminho(const std::vector<Lida> &cliques) const {
-        return std::any_of(aCaminho_.begin(), aCaminho_.end(),
-                           [&](const ACaminho &a) { return retido(a) && std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
-    }
-    // Waited for long enough: those clicks were dropped on their way.
-    void naoVieram(const std::vector<Lida> &cliques) {
-        std::erase_if(aCaminho_, [&](const ACaminho &a) { return std::find(cliques.begin(), cliques.end(), a.lida) != cliques.end(); });
+    // Whether the event read is refused (more on their way than may wait):
+    // a press with the sound, its release with it.
+    bool porACaminho(Lida lida, Tecla feita, QWindow *w, quint64 clique = 0) {
+        const auto l = lidas_.ler(lida, std::move(feita), w, clique);
+        if (l == os::OrdemLida<Tecla>::Leitura::recusada) recusar();
+        return l != os::OrdemLida<Tecla>::Leitura::segue;
     }
     // Whether every key that waits waits for this click.
     bool esperamPor(const Lida &clique) const {
@@ -1282,51 +1071,28 @@ private:
             return t->evento && std::find(t->trasDeCliques.begin(), t->trasDeCliques.end(), clique) != t->trasDeCliques.end();
         });
     }
-    // A key's shortcut check: its press comes next, unless a shortcut takes it.
-    bool vindo(const Lida &lida) {
-        if (std::find(refeitas_.begin(), refeitas_.end(), lida) != refeitas_.end()) return true;
-        for (ACaminho &a : aCaminho_)
-            if (a.lida == lida) a.visto = true;
-        return false;
-    }
     void refazer(const QWindow *w) {
         bool algum = false;
-        // Read long before and never come: the platform dropped it (a click
-        // that closed a menu), not this window.
-        std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
-        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
-            if (a->janela != w) {
-                ++a;
-                continue;
-            }
-            if (a->lida.clique) {
+        for (auto &[lida, feita] : lidas_.refazer(w)) {
+            if (lida.clique) {
                 // Its release, the platform's no more, is kept here too.
-                if (a->lida.prensa) botoesTomados_.insert(a->lida.codigo);
-                else botoesTomados_.remove(a->lida.codigo);
-            } else if (a->lida.prensa && antesDoCorte(*a->feita.evento)) {
-                // Typed before the window no key asked for: not for it.
-                recusar();
-                refeitas_.push_back(a->lida);
-                a = aCaminho_.erase(a);
-                continue;
-            } else if (a->lida.prensa) {
-                tomadas_.insert(quint8(a->lida.codigo));
-                prensadas_[a->lida.codigo] = a->lida.tempo;
+                if (lida.prensa) botoesTomados_.insert(lida.codigo);
+                else botoesTomados_.remove(lida.codigo);
+            } else if (lida.prensa) {
+                tomadas_.insert(quint8(lida.codigo));
+                prensadas_.prensada(lida.codigo, lida.tempo);
             } else {
-                tomadas_.remove(quint8(a->lida.codigo));
+                tomadas_.remove(quint8(lida.codigo));
             }
-            refeitas_.push_back(a->lida);
-            if (refeitas_.size() > 64) refeitas_.pop_front();
             // A click goes before the keys that wait for it.
             std::uint64_t antesDe = 0;
-            if (a->lida.clique)
+            if (lida.clique)
                 for (const pe::Entrada &e : politica_.fila())
-                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), a->lida) != t.trasDeCliques.end()) {
+                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), lida) != t.trasDeCliques.end()) {
                         antesDe = e.id;
                         break;
                     }
-            guardar(std::move(a->feita), pe::Lado::agoraNao, antesDe);
-            a = aCaminho_.erase(a);
+            guardar(std::move(feita), pe::Lado::agoraNao, antesDe);
             algum = true;
         }
         if (!algum) return;
@@ -1340,13 +1106,6 @@ private:
         case Qt::RightButton: return 3;
         default: return 0;
         }
-    }
-
-    // The keyboard's modifier keys, by code (read once: a keyboard mapped
-    // anew later keeps them where they are on every common layout).
-    static const QSet<quint8> &modificadoras() {
-        static const QSet<quint8> m = os::modifierKeys();
-        return m;
     }
 
     // Whether the modal window in front is one no typed key asked for.
@@ -1530,7 +1289,7 @@ private:
         for (;;) {
             const std::vector<pe::Decidida> ds = politica_.vez(
                 agora(), [this](const pe::Entrada &e) { return destino(e); },
-                [this](const pe::Entrada &e) { return ida_.id == e.id && ida_.coberto ? std::numeric_limits<pe::Tempo>::max() : std::numeric_limits<pe::Tempo>::min(); });
+                [this](const pe::Entrada &e) { return ida_.id == e.id ? ida_.sob : std::numeric_limits<pe::Tempo>::min(); });
             bool adiante = true;
             for (const pe::Decidida &d : ds) adiante = cumprir(d);
             if (ds.empty() || ds.back().vez != pe::Vez::entregar) {
@@ -1597,8 +1356,10 @@ private:
             Clique feito = c;
             if (onde != cabeca.onde) feito.local = feito.cena = ondeCai(onde, feito);
             // A double click's later press, held, acts on nothing the first opened.
-            ida_.coberto = prensa && feito.doServidor && feito.inicio != feito.tempo && cobertoDepois(onde, feito.local, feito, onde == cabeca.onde);
-            if (!ida_.coberto && !cabeca.dobrado &&
+            // A press that waited was held for what comes where it was
+            // made: only a later press is judged by what came under it.
+            if (prensa && feito.doServidor && feito.inicio != feito.tempo) ida_.sob = mostradoSob(onde, feito.local, feito, onde == cabeca.onde);
+            if (!politica_.sobONovo(e, ida_.sob) && !cabeca.dobrado &&
                 (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local))))
                 return {janelaDe(onde), Lado::agoraNao};
             ida_.onde = onde;
@@ -1607,9 +1368,9 @@ private:
         }
         // Typed into the program's window that has gone since: nobody is left for it.
         if (cabeca.comRaiz && !cabeca.raiz) return {nullptr, Lado::ninguem};
-        if (aindaACaminho(cabeca.trasDeCliques)) {
+        if (lidas_.aindaACaminho(cabeca.trasDeCliques)) {
             if (agora() - cabeca.desde < kCliqueRetido) return {cabeca.janela.data(), Lado::agoraNao};
-            naoVieram(cabeca.trasDeCliques);
+            lidas_.naoVieram(cabeca.trasDeCliques);
         }
         // Nobody holds the keyboard (one window gone, the next not yet
         // given it): the key waits for whoever takes it.
@@ -1736,19 +1497,19 @@ private:
     // up is made (it carries no time of the window system's): never before
     // the cut in force.
     qint64 lidaAgora() {
-        qint64 t = agora();
-        if (relogioX_) t = atraso_ ? noRelogio(agora() - *atraso_) : *relogioX_;
-        return std::max<qint64>(t, politica_.corte());
+        return std::max<qint64>(relogio_.agoraLido(), politica_.corte());
     }
 
     // An input read, handed to the policy: kept here while it waits there.
     // `lado`: what holds it that the policy does not count; `antesDe`: the
-    // waiting input it goes ahead of.
-    pe::Vez guardar(Tecla t, pe::Lado lado = pe::Lado::agoraNao, std::uint64_t antesDe = 0) {
+    // waiting input it goes ahead of; `sob`: when what stands under a press
+    // came on screen.
+    pe::Vez guardar(Tecla t, pe::Lado lado = pe::Lado::agoraNao, std::uint64_t antesDe = 0,
+                    pe::Tempo sob = std::numeric_limits<pe::Tempo>::min()) {
         pe::Entrada e = entradaDe(t);
         e.id = ++ultimaId_;
         politica_.setAgora(agora());
-        const pe::Vez v = politica_.chegou(e, std::numeric_limits<pe::Tempo>::min(), lado, antesDe);
+        const pe::Vez v = politica_.chegou(e, sob, lado, antesDe);
         if (v == pe::Vez::esperar) {
             guardadas_.emplace(e.id, std::move(t));
             if (!espera_.isActive()) espera_.start();
@@ -1823,12 +1584,10 @@ private:
     }
 
     TeclasSemJanela semJanela_;
-    // How the keys seen so far read (by code and the keyboard's state).
-    std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
-    std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
-    std::map<quint32, ulong> soltas_;     // when each key was last released since that press
+    os::TecladoLido teclado_;  // how the keys seen so far read
+    os::Prensadas prensadas_;
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
-    QSet<quint32> fechadas_;  // keys down as the window's close key
+    os::TeclaDeFechar fechar_;
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     // What waits in the policy's queue, by the id it was given there.
     std::map<std::uint64_t, Tecla> guardadas_;
@@ -1838,12 +1597,11 @@ private:
         std::uint64_t id = 0;
         QPointer<QWindow> onde;
         std::optional<Clique> feito;  // a click, as it falls there
-        bool coberto = false;  // a double click's later press on what came after its click began
+        // A later press: when what stands under it came on screen.
+        pe::Tempo sob = std::numeric_limits<pe::Tempo>::min();
     };
     Ida ida_;
-    std::deque<ACaminho> aCaminho_;  // read, on their way through the platform
-    std::set<std::pair<bool, quint32>> excedidas_;  // presses refused there, their releases still to come (click?, code)
-    std::deque<Lida> refeitas_;      // kept here as the platform would drop them
+    os::OrdemLida<Tecla> lidas_{kLidasACaminho, agora};  // read, on their way through the platform
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
     std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
@@ -1872,77 +1630,41 @@ private:
     quint64 ignoradasVistas_ = 0;  // ignored actions of clicks handed on here
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     std::map<quint32, QPointer<QWindow>> idas_;  // where presses sent elsewhere went, their releases not yet read
-    // The last clicks read by the window system, the devices each came from
-    // so far, and whether it was taken.
-    struct Lido {
-        std::tuple<quint32, quint32, bool> evento;  // time, button, press
-        QSet<quint16> dispositivos;
-        bool tomado;
-        quint64 ordem = 0;  // as first read
-        bool mestre = false;  // its copy from the master pointer, the platform's, read
-    };
-    std::deque<Lido> lidos_;
-    std::deque<Lido> semCopia_;  // read before those, their copy from the other device not yet read
-    quint64 lidosAte_ = 0;
-    // A click comes to the platform by its copy from the master pointer; the
-    // X server loses that copy now and then while the window manager's grab
-    // holds the pointer (its click to raise a window), the copy from the
-    // device under it comes all the same. Such a click is judged by the copy
-    // that came, in its order, as the platform would have handed it on (its
-    // release goes by what became of it), once its copy is known not to come:
-    // the master pointer gave `depois`, made after it (each device sends its
-    // events in the order made), or the bound a key waits for a click read
-    // before it has passed (`depois` none). One with a modifier down is left
-    // alone: the window manager takes some of those for its own. Should its
-    // copy come after all, it is taken as that click went.
-    void semCopiaVinda(const Lido *depois) {
-        std::vector<Tecla> semVinda;
-        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
-            Lido *l = a->lida.clique && retido(*a) && a->feita.clique && a->feita.clique->modificadores == Qt::NoModifier ? lidoDe(a->lido) : nullptr;
-            const bool perdida = l && !l->mestre && l->dispositivos.size() == 1 &&
-                                 (depois ? l->ordem < depois->ordem && depois->dispositivos.contains(*l->dispositivos.begin())
-                                         : agora() - a->lidaEm >= kCliqueRetido);
-            if (!perdida) {
-                ++a;
-                continue;
-            }
-            l->tomado = true;
-            semVinda.push_back(std::move(a->feita));
-            a = aCaminho_.erase(a);
-        }
-        for (Tecla &t : semVinda) guardar(std::move(t));
+    os::CopiasDeClique copias_{kLidasACaminho};  // the last clicks the window system read
+    // A click comes to the platform by its copy from the master pointer,
+    // which the X server loses now and then (`os::CopiasDeClique`). Such a
+    // click is judged by the copy that came, in its order, as the platform
+    // would have handed it on (its release goes by what became of it), once
+    // its copy is known not to come: the master pointer gave the click read
+    // at `depois`, or the bound a key waits for a click read before it has
+    // passed (`depois` 0). One with a modifier down is left alone: the window
+    // manager takes some of those for its own. Should its copy come after
+    // all, it is taken as that click went.
+    void semCopiaVinda(quint64 depois) {
+        for (Tecla &t : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
+                 const bool perdida = f.clique && f.clique->modificadores == Qt::NoModifier && copias_.perdida(ordem, depois) &&
+                                      (depois || agora() - lidaEm >= kCliqueRetido);
+                 if (perdida) copias_.tomar(ordem);
+                 return perdida;
+             }))
+            guardar(std::move(t));
     }
-    const Lido *lidoDe(quint64 ordem) const {
-        for (const std::deque<Lido> *onde : {&lidos_, &semCopia_})
-            for (const Lido &x : *onde)
-                if (ordem && x.ordem == ordem) return &x;
-        return nullptr;
-    }
-    Lido *lidoDe(quint64 ordem) { return const_cast<Lido *>(std::as_const(*this).lidoDe(ordem)); }
     // A click read from the device under the pointer waits for its copy from
     // the master pointer, for as long as it may (the queue is not idle).
     bool copiaAChegar() const {
-        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [this](const ACaminho &a) {
-            const Lido *l = a.lida.clique && agora() - a.lidaEm < kCliqueRetido ? lidoDe(a.lido) : nullptr;
-            return l && !l->mestre;
-        });
+        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm) { return agora() - lidaEm < kCliqueRetido && copias_.semMestre(ordem); });
     }
-    // The X server's last presses of the buttons and when the click each is
-    // part of began; where and when the last was made.
-    std::deque<std::pair<ulong, ulong>> inicios_;
-    std::pair<ulong, QPointF> ultimoGesto_;
+    os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
     std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
     QSet<const QObject *> vigiados_;  // what work is counted for, followed until it goes
     QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
     bool dobrado_ = false;
-    std::optional<qint64> atraso_;
     // What becomes of each input: its queue is the one what waits here is
     // in, with the cut of the windows no input asked for and the work counted.
     pe::Politica politica_;
-    // The window system's clock, its 32 bits of ms unwrapped: the last time read.
-    std::optional<qint64> relogioX_;
+    os::RelogioDasEntradas relogio_{agora};  // the window system's clock, against this process's
     QTimer vez_;
     QTimer espera_;
 };
