@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -65,6 +66,13 @@ struct Registro {
     }
     void decididas(const std::vector<Decidida> &ds) {
         for (const Decidida &d : ds) anotar(d.entrada.id, d.vez, d.comSom());
+    }
+    // A press on a window a modal window blocks: what the policy makes of
+    // it, or "lado" where it leaves it to the side.
+    void bloqueada(const Entrada &e, Tempo modal, bool naoPedida) {
+        const std::optional<Vez> v = p.bloqueada(e, modal, naoPedida);
+        if (v) anotar(e.id, *v, Decidida{e, *v}.comSom());
+        else visto += (visto.empty() ? "" : " ") + std::to_string(e.id) + ":lado";
     }
     // One turn of the head: it stops at the first handed on.
     bool umaVez(Tempo agora = 0) {
@@ -171,6 +179,29 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::soltaBotao(2, 130));
          },
          "1:recusar! 2:descartar | livre"},
+        {"2c: on a window a modal window blocks, a press or wheel step made before the cut of a window no input asked for is refused",
+         [](R &r) {
+             r.decididas(r.p.mostrada(dialogo, 100, false));
+             r.bloqueada(R::prensa(1, 90), INT64_MIN, true);
+             r.bloqueada(R::roda(2, 95), INT64_MIN, true);
+             r.bloqueada(R::prensa(3, 90), INT64_MIN, false);  // that modal window was asked for
+             r.bloqueada(R::prensa(4, 110), INT64_MIN, true);  // made once it was up
+             r.bloqueada(R::soltaBotao(5, 95), INT64_MIN, true);
+             r.bloqueada(R::tecla(6, 95), INT64_MIN, true);
+         },
+         "1:recusar! 2:recusar! 3:lado 4:lado 5:lado 6:lado | livre"},
+        {"2d: on a window a modal window blocks, a later press is dropped once its first was handed on and a modal window came up since",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.primeiraEntregue(100, 140);
+             r.chega(R::soltaBotao(2, 110));
+             r.bloqueada(R::prensa(3, 180, 100), 150, false);   // the dialog the first press opened
+             r.bloqueada(R::prensa(4, 260, 100), 130, false);   // a modal window up before the first press went
+             r.bloqueada(R::prensa(5, 100), 150, false);        // a first press of its own
+             r.bloqueada(R::prensa(6, 600, 500), 550, false);   // its first press never handed on
+             r.bloqueada(R::prensa(7, 180, 100), 150, true);    // under a window no input asked for, made after its cut
+         },
+         "1:entregar 2:entregar 3:descartar 4:lado 5:lado 6:lado 7:descartar | livre"},
         {"3: with nothing waiting and no work, each input goes at once",
          [](R &r) {
              r.chega(R::tecla(1, 1));

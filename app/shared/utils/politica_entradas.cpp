@@ -35,6 +35,13 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
     return v;
 }
 
+std::optional<Vez> Politica::bloqueada(const Entrada &e, Tempo modalMostrado, bool naoPedida) const {
+    if (!pressiona(e.tipo) || e.tipo == Tipo::tecla) return std::nullopt;
+    if (naoPedida && antesDoCorte(e)) return Vez::recusar;  // row 2c
+    if (e.tipo == Tipo::prensa && e.clique < e.feita && entregue(e.clique) && modalMostrado > desde(e)) return Vez::descartar;  // row 2d
+    return std::nullopt;
+}
+
 Politica::Prensada Politica::prensaDe(const Entrada &e) const {
     if (const auto par = pares_.find(e.id); e.id && par != pares_.end()) return par->second;
     const auto p = prensas_.find({e.tipo == Tipo::solturaBotao, e.codigo});
@@ -194,6 +201,10 @@ void Politica::primeiraEntregue(Tempo inicio, Tempo quando) {
     std::erase_if(primeiras_, [inicio](const auto &p) { return p.first == inicio; });
     primeiras_.emplace_back(inicio, quando);
     if (primeiras_.size() > 8) primeiras_.pop_front();
+}
+
+bool Politica::entregue(Tempo inicio) const {
+    return std::any_of(primeiras_.begin(), primeiras_.end(), [inicio](const auto &p) { return p.first == inicio; });
 }
 
 Tempo Politica::desde(const Entrada &e) const {

@@ -38,6 +38,15 @@
 //               first press was handed on (after its click began, while that
 //               is not known): the page the first press opened]
 //                 -> dropped in silence, and its release with it
+//   2c any      press read on a window a modal window blocks (where the
+//               platform drops it) [made before the cut, no input asked for
+//               that modal window]
+//                 -> refused with the sound
+//   2d any      press read on a window a modal window blocks [a double or
+//               triple click's later press, its first press handed on and a
+//               modal window shown since: the dialog that press opened]
+//                 -> dropped in silence
+//               (else the side holds it, or leaves it to the platform)
 //   3  any      input read [nothing waits ahead of it, no work counted holds
 //               it, the side says pronto]
 //                 -> handed on
@@ -100,6 +109,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace politica_entradas {
@@ -159,6 +169,12 @@ public:
     // later, with its own).
     Vez chegou(const Entrada &e, Tempo mostradoSob = INT64_MIN, Lado lado = Lado::pronto, std::uint64_t antesDe = 0);
 
+    // A press read on a window a modal window blocks (rows 2c, 2d);
+    // `modalMostrado`: when a modal window last came up; `naoPedida`: no
+    // input asked for the one in front. None when those rows leave it to
+    // the side.
+    std::optional<Vez> bloqueada(const Entrada &e, Tempo modalMostrado, bool naoPedida) const;
+
     // The work counted on a window. `alvo` is what the work is for (a page,
     // a widget): the window it is in is read as the count is asked (a page
     // is built before it is put in one), through `setJanelaDe`. `obra`
@@ -211,6 +227,8 @@ private:
     // What a press acts on came on screen no later than this: as it was
     // made; a later press, as its first was handed on.
     Tempo desde(const Entrada &e) const;
+    // Whether the first press of the click begun at `inicio` was handed on.
+    bool entregue(Tempo inicio) const;
     // What becomes of a release: what became of its press.
     Vez soltura(const Entrada &e, bool naCabeca) const;
     // Whether it goes as the press before it went (row 4): a release, or a

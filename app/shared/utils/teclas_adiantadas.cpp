@@ -685,18 +685,21 @@ private:
             return *tomado;
         }
         if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
-        // Made before a window no key asked for came up over `w`: not for
-        // it, and not dropped in silence.
-        if (b.prensa && bloqueada(w) && modalNaoPedido() && antesDoCorte(b.tempo) && !QApplication::activePopupWidget()) {
-            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
-            recusar();
-            return true;
-        }
-        // A double click's later press where the dialog its first press
-        // opened blocks: lost in silence, as the platform loses it there.
-        if (b.prensa && bloqueada(w) && inicioDe(b.tempo) != b.tempo && abriuModal(inicioDe(b.tempo)) && !QApplication::activePopupWidget()) {
-            copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
-            return true;
+        // Where the platform drops it, the policy may refuse it (made before
+        // a window no key asked for came up over `w`) or drop it (a double
+        // click's later press where the dialog its first press opened blocks).
+        if (b.prensa && bloqueada(w) && !QApplication::activePopupWidget()) {
+            pe::Entrada e;
+            e.tipo = b.botao >= 4 && b.botao <= 7 ? pe::Tipo::roda : pe::Tipo::prensa;
+            e.codigo = int(b.botao);
+            e.feita = noRelogio(qint64(b.tempo));
+            e.clique = noRelogio(qint64(inicioDe(b.tempo)));
+            e.janela = janelaDe(w);
+            if (const std::optional<pe::Vez> v = politica_.bloqueada(e, noRelogioDe(modalMostrada_), modalNaoPedido())) {
+                copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
+                if (pe::Decidida{e, *v}.comSom()) recusar();
+                return true;
+            }
         }
         // A new press: the release of the one before came long ago.
         if (b.prensa) idas_.erase(b.botao);
