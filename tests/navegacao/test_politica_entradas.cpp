@@ -74,6 +74,11 @@ struct Registro {
         if (v) anotar(e.id, *v, Decidida{e, *v}.comSom());
         else visto += (visto.empty() ? "" : " ") + std::to_string(e.id) + ":lado";
     }
+    // The window's close key read for the page.
+    void fecha(const Entrada &e, Lado l) {
+        const Vez v = p.fechar(e, l);
+        anotar(e.id, v, Decidida{e, v}.comSom());
+    }
     // One turn of the head: it stops at the first handed on.
     bool umaVez(Tempo agora = 0) {
         const std::vector<Decidida> ds = p.vez(
@@ -236,6 +241,22 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.vez(60);
          },
          "1:esperar 1:entregar | livre"},
+        {"5b: the close key never waits nor goes: refused with the sound where inputs wait or its window is busy, else dropped",
+         [](R &r) {
+             r.fecha(R::tecla(1, 1, 'F'), Lado::pronto);
+             r.p.comecou(pagina, Obra::abertura);
+             r.fecha(R::tecla(2, 2, 'F'), Lado::pronto);  // a page opening is no busy window
+             r.chega(R::tecla(3, 3));
+             r.fecha(R::tecla(4, 4, 'F'), Lado::pronto);  // a key waits
+             r.p.acabou(pagina, Obra::abertura);
+             r.vez();
+             r.p.comecou(pagina, Obra::trabalho);
+             r.fecha(R::tecla(5, 5, 'F'), Lado::pronto);
+             r.p.acabou(pagina, Obra::trabalho);
+             r.fecha(R::tecla(6, 6, 'F'), Lado::ocupado);  // a modal window in front of it
+             r.fecha(R::soltaTecla(7, 7, 'F'), Lado::ocupado);
+         },
+         "1:descartar 2:descartar 3:esperar 4:recusar! 3:entregar 5:recusar! 6:recusar! 7:descartar | livre"},
         {"6 and 8: what comes while work is counted waits, and goes in order once it clears",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

@@ -67,8 +67,9 @@ int Politica::prende(const Entrada &e, Janela j) const {
     return e.tipo == Tipo::tecla || e.tipo == Tipo::solturaTecla ? obras(j) : obras(j, Obra::abertura);
 }
 
-bool Politica::voltaOcupada(const Entrada &e, Janela j, Lado l) const {
-    return e.voltar && e.tipo == Tipo::tecla && (l == Lado::ocupado || obras(j, Obra::trabalho) > 0);
+Vez Politica::fechar(const Entrada &e, Lado lado) const {
+    if (e.tipo != Tipo::tecla) return Vez::descartar;
+    return !fila_.empty() || ocupada(e.janela, lado) ? Vez::recusar : Vez::descartar;  // row 5b
 }
 
 void Politica::lembrar(const Entrada &e, Vez v) {

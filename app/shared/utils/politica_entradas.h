@@ -61,6 +61,12 @@
 //               window busy: work counted that is no opening and was not
 //               set off to run later (a save), or ocupado]
 //                 -> refused with the sound
+//   5b any      the window's close key read (the window manager's own: it
+//               closes the window by its request, which each window answers)
+//                 -> never waits, never handed on: refused with the sound
+//                    where something waits or its window is busy as row 5
+//                    reads it (ocupado: a modal window holds the keys from it
+//                    too), else dropped in silence
 //   6  any      input read [something waits ahead of it, work counted holds
 //               it, or the side says agoraNao, ocupado or abrindo; fewer
 //               than kLimite presses wait] -> waits; fila
@@ -175,6 +181,9 @@ public:
     // the side.
     std::optional<Vez> bloqueada(const Entrada &e, Tempo modalMostrado, bool naoPedida) const;
 
+    // The window's close key read for `e.janela` (row 5b).
+    Vez fechar(const Entrada &e, Lado lado) const;
+
     // The work counted on a window. `alvo` is what the work is for (a page,
     // a widget): the window it is in is read as the count is asked (a page
     // is built before it is put in one), through `setJanelaDe`. `obra`
@@ -238,7 +247,10 @@ private:
     // the mouse.
     int prende(const Entrada &e, Janela j) const;
     // A back request on a busy window (row 5).
-    bool voltaOcupada(const Entrada &e, Janela j, Lado l) const;
+    bool voltaOcupada(const Entrada &e, Janela j, Lado l) const { return e.voltar && e.tipo == Tipo::tecla && ocupada(j, l); }
+    // Busy for a back request (rows 5, 5b): work counted that is no opening
+    // nor set off to run later, or the side says so.
+    bool ocupada(Janela j, Lado l) const { return l == Lado::ocupado || obras(j, Obra::trabalho) > 0; }
     void lembrar(const Entrada &e, Vez v);
     std::vector<Decidida> recusarAte(Tempo ate);
 

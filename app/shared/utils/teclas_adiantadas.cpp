@@ -337,14 +337,13 @@ protected:
         if (prensadas_.propria(o, k)) return true;
         // The window manager's close key is its own: it closes the window
         // by its request, which each window answers (a progress refuses it).
-        // The key itself, when it reaches the program anyway, is for no
-        // screen: never waits, never acts, and is refused with the sound
-        // where the front is busy or keys wait, as Esc is.
+        // The key itself, when it reaches the program anyway, is the
+        // policy's (row 5b), judged on the front.
         if (const os::TeclaDeFechar::Leitura l = fechar_.ler(*k); l != os::TeclaDeFechar::Leitura::outra) {
             e->accept();
             if (l == os::TeclaDeFechar::Leitura::tomada) return true;
             QWidget *f = paraOVoltar();
-            if (!vazia() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
+            fecharNa(f ? f->window() : nullptr, true, bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false)));
             return true;
         }
         const Lida estaLida{false, k->nativeScanCode(), quint32(k->timestamp()), t != QEvent::KeyRelease};
@@ -881,6 +880,16 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
+    // The window's close key read for `janela`, as the policy judges it
+    // (row 5b); `ocupado`: what holds that window that the policy does not
+    // count (a modal window in front of it, a window busy by its own say).
+    void fecharNa(QWidget *janela, bool prensa, bool ocupado) {
+        pe::Entrada e;
+        e.tipo = prensa ? pe::Tipo::tecla : pe::Tipo::solturaTecla;
+        e.janela = janela;
+        if (pe::Decidida{e, politica_.fechar(e, ocupado ? pe::Lado::ocupado : pe::Lado::pronto)}.comSom()) recusar();
+    }
+
     static Qt::KeyboardModifiers modificadoresDe(quint32 estado) { return os::modificadoresX(estado); }
     static bool fechar(const QKeyEvent &k) { return os::TeclaDeFechar::fecha(k); }
 
@@ -998,10 +1007,9 @@ private:
             return false;
         }
         std::unique_ptr<QKeyEvent> k = feita(*lida, tecla, estado, tempo, prensa);
-        // The window's close key, typed where a modal window holds the keys:
-        // for no screen, and it waits for none.
+        // The window's close key, typed where a modal window holds the keys.
         if (fechar(*k)) {
-            if (prensa) recusar();
+            fecharNa(janelaDe(w), prensa, true);
             return true;
         }
         tomarDoTeclado(std::move(k), w);
