@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,8 +70,12 @@ struct Registro {
     }
     // A press on a window a modal window blocks: what the policy makes of
     // it, or "lado" where it leaves it to the side.
-    void bloqueada(const Entrada &e, Tempo modal, bool naoPedida) {
-        const std::optional<Vez> v = p.bloqueada(e, modal, naoPedida);
+    void bloqueada(const Entrada &e, Tempo modal, bool naoPedida) { talvez(e, p.bloqueada(e, modal, naoPedida)); }
+    // A back request read, with the busy windows lately up and the key before it.
+    void sobre(const Entrada &e, const std::vector<std::pair<Tempo, Tempo>> &ocupadas, Tempo anterior) {
+        talvez(e, p.sobreOcupada(e, ocupadas, anterior));
+    }
+    void talvez(const Entrada &e, std::optional<Vez> v) {
         if (v) anotar(e.id, *v, Decidida{e, *v}.comSom());
         else visto += (visto.empty() ? "" : " ") + std::to_string(e.id) + ":lado";
     }
@@ -241,6 +246,19 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.vez(60);
          },
          "1:esperar 1:entregar | livre"},
+        {"5c: a back request made while a busy window was up, the first key over it, is refused though read once that went",
+         [](R &r) {
+             const std::vector<std::pair<Tempo, Tempo>> ocupadas{{100, 200}, {300, 400}};
+             r.sobre(R::esc(1, 150), ocupadas, 90);
+             r.sobre(R::esc(2, 150), ocupadas, 120);  // a key typed over it before it
+             r.sobre(R::esc(3, 250), ocupadas, 90);   // made once it had gone
+             r.sobre(R::esc(4, 400), ocupadas, 250);  // as the second went
+             r.sobre(R::tecla(5, 150), ocupadas, 90);  // no back request
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::tecla(6, 160));
+             r.sobre(R::esc(7, 150), ocupadas, 90);  // behind a key that waits: for what it leaves
+         },
+         "1:recusar! 2:lado 3:lado 4:recusar! 5:lado 6:esperar 7:lado | fila"},
         {"5b: the close key never waits nor goes: refused with the sound where inputs wait or its window is busy, else dropped",
          [](R &r) {
              r.fecha(R::tecla(1, 1, 'F'), Lado::pronto);

@@ -67,6 +67,16 @@ int Politica::prende(const Entrada &e, Janela j) const {
     return e.tipo == Tipo::tecla || e.tipo == Tipo::solturaTecla ? obras(j) : obras(j, Obra::abertura);
 }
 
+std::optional<Vez> Politica::sobreOcupada(const Entrada &e, const std::vector<std::pair<Tempo, Tempo>> &ocupadas, Tempo anterior) const {
+    if (!e.voltar || e.tipo != Tipo::tecla || !fila_.empty()) return std::nullopt;
+    // The first key typed over that window: none typed before it since it came.
+    const bool sobre = std::any_of(ocupadas.begin(), ocupadas.end(), [&](const std::pair<Tempo, Tempo> &o) {
+        return e.feita >= o.first && e.feita <= o.second && anterior < o.first;
+    });
+    if (sobre) return Vez::recusar;  // row 5c
+    return std::nullopt;
+}
+
 Vez Politica::fechar(const Entrada &e, Lado lado) const {
     if (e.tipo != Tipo::tecla) return Vez::descartar;
     return !fila_.empty() || ocupada(e.janela, lado) ? Vez::recusar : Vez::descartar;  // row 5b

@@ -61,6 +61,11 @@
 //               window busy: work counted that is no opening and was not
 //               set off to run later (a save), or ocupado]
 //                 -> refused with the sound
+//   5c any      back request read with nothing ahead [made while a busy
+//               window was up (a progress), the first key typed over it,
+//               though read once that window had gone]
+//                 -> refused with the sound (it was that window's, not for
+//                    what is beneath)
 //   5b any      the window's close key read (the window manager's own: it
 //               closes the window by its request, which each window answers)
 //                 -> never waits, never handed on: refused with the sound
@@ -180,6 +185,11 @@ public:
     // input asked for the one in front. None when those rows leave it to
     // the side.
     std::optional<Vez> bloqueada(const Entrada &e, Tempo modalMostrado, bool naoPedida) const;
+
+    // A back request read (row 5c); `ocupadas`: when the busy windows
+    // lately up were up; `anterior`: when the key typed before it was made.
+    // None when the other rows judge it.
+    std::optional<Vez> sobreOcupada(const Entrada &e, const std::vector<std::pair<Tempo, Tempo>> &ocupadas, Tempo anterior) const;
 
     // The window's close key read for `e.janela` (row 5b).
     Vez fechar(const Entrada &e, Lado lado) const;

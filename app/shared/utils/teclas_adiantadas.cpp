@@ -354,7 +354,7 @@ protected:
             return true;
         }
         if (t == QEvent::KeyPress) anotarPrensa(*k);
-        // A back request typed while a busy window was up: refused there.
+        // A back request typed while a busy window was up: the policy's (row 5c).
         if (emJanelaOcupada(*k)) {
             e->accept();
             if (t == QEvent::KeyPress) recusar();
@@ -855,22 +855,24 @@ private:
     bool antesDoCorte(qint64 carimbo) { return politica_.antesDoCorte(noRelogio(carimbo)); }
     bool antesDoCorte(const QKeyEvent &k) { return k.nativeScanCode() != 0 && antesDoCorte(qint64(k.timestamp())); }
 
-    // A back request typed while a busy window was up (a progress) is for
-    // that window, which refuses it, even when the program reads it only
-    // once the window has gone (busy as it closed): not for what is beneath.
-    // Behind keys typed before it that wait (for the screen the work leads
-    // to), it is for what they leave in front, as it is when read in time.
-    // A key a program made is typed as it is read: read after the window
-    // went, it was typed after too (the same millisecond is no overlap).
+    // Whether a back request was typed over a busy window (a progress) up
+    // then, though read once it had gone: the policy judges it (row 5c) by
+    // when the busy windows were up and the key typed before it. A key a
+    // program made is typed as it is read: never over a window gone.
     bool emJanelaOcupada(const QKeyEvent &k) {
-        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty() || !vazia()) return false;
-        if (k.nativeScanCode() == 0) return false;
+        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || k.nativeScanCode() == 0) return false;
+        // All on the inputs' clock, each read across as it stands now.
         const qint64 quando = tempoDe(k);
-        return std::any_of(ocupadas_.begin(), ocupadas_.end(), [&](const std::pair<qint64, qint64> &p) {
-            if (quando < p.first || quando > p.second) return false;
-            // The first key typed over the busy window: none typed before it waits.
-            return std::none_of(prensas_.begin(), prensas_.end(), [&](qint64 antes) { return antes >= p.first && antes < quando; });
-        });
+        std::optional<qint64> anterior;
+        for (const qint64 antes : prensas_)
+            if (antes < quando && (!anterior || antes > *anterior)) anterior = antes;
+        std::vector<std::pair<pe::Tempo, pe::Tempo>> ocupadas;
+        for (const auto &[desde, ate] : ocupadas_) ocupadas.emplace_back(noRelogioDe(desde), noRelogioDe(ate));
+        pe::Entrada e;
+        e.tipo = pe::Tipo::tecla;
+        e.voltar = true;
+        e.feita = e.clique = noRelogioDe(quando);
+        return politica_.sobreOcupada(e, ocupadas, anterior ? noRelogioDe(*anterior) : std::numeric_limits<pe::Tempo>::min()).has_value();
     }
 
     // When a key of the keyboard read now was typed.
