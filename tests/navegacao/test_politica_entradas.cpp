@@ -287,6 +287,15 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.vez();
          },
          "1:esperar 2:esperar 3:esperar 4:esperar 1:entregar 2:entregar 3:entregar 4:entregar | livre"},
+        {"7c: a key for a window a modal window blocks, the keyboard not yet in it, is refused if none asked for that one, or a repeat",
+         [](R &r) {
+             Entrada repeticao = R::tecla(3, 3);
+             repeticao.repete = true;
+             r.talvez(R::tecla(1, 1), r.p.tapada(R::tecla(1, 1), true));
+             r.talvez(R::tecla(2, 2), r.p.tapada(R::tecla(2, 2), false));  // it waits for that window
+             r.talvez(repeticao, r.p.tapada(repeticao, false));
+         },
+         "1:recusar! 2:lado 3:recusar! | livre"},
         {"8: the head waits for the work it set off itself",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

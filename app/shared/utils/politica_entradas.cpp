@@ -77,6 +77,11 @@ std::optional<Vez> Politica::sobreOcupada(const Entrada &e, const std::vector<st
     return std::nullopt;
 }
 
+std::optional<Vez> Politica::tapada(const Entrada &e, bool naoPedida) const {
+    if (e.tipo == Tipo::tecla && (naoPedida || e.repete)) return Vez::recusar;  // row 7c
+    return std::nullopt;
+}
+
 Vez Politica::fechar(const Entrada &e, Lado lado) const {
     if (e.tipo != Tipo::tecla) return Vez::descartar;
     return !fila_.empty() || ocupada(e.janela, lado) ? Vez::recusar : Vez::descartar;  // row 5b

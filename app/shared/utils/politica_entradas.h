@@ -84,6 +84,11 @@
 //                 -> the first of its run refused with the sound, the rest
 //                    dropped in silence (the key's press, and its release,
 //                    go on as they were)
+//   7c any      key read for a window a modal window blocks, the keyboard
+//               not yet in that modal window [no input asked for that
+//               window, or a held key's repeat]
+//                 -> refused with the sound (else it waits for that window:
+//                    row 6)
 //   8  fila     the head's window holds no work for it, the side says pronto
 //                 -> the head judged again by rows 1, 2, 2b and 5, then
 //                    handed on; livre, ocupada or fila as what it sets off
@@ -190,6 +195,11 @@ public:
     // lately up were up; `anterior`: when the key typed before it was made.
     // None when the other rows judge it.
     std::optional<Vez> sobreOcupada(const Entrada &e, const std::vector<std::pair<Tempo, Tempo>> &ocupadas, Tempo anterior) const;
+
+    // A key read for a window a modal window blocks, the keyboard not yet
+    // in that one (row 7c); `naoPedida`: no input asked for it. None: it
+    // waits for that window.
+    std::optional<Vez> tapada(const Entrada &e, bool naoPedida) const;
 
     // The window's close key read for `e.janela` (row 5b).
     Vez fechar(const Entrada &e, Lado lado) const;

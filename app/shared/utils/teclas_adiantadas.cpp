@@ -373,9 +373,9 @@ protected:
         if (t == QEvent::ShortcutOverride && bloqueada(janela)) {
             // A dialog has just opened and the keyboard is not yet in it: the
             // platform would drop the key typed to the window beneath. It
-            // waits here for the dialog instead, press and release (unless no
-            // key asked for that dialog).
-            if (!k->isAutoRepeat() && !modalNaoPedido()) {
+            // waits here for the dialog instead, press and release, unless
+            // the policy refuses it (row 7c).
+            if (!tapada(k->isAutoRepeat())) {
                 auto prensa = std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
                                                           k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 prensa->setTimestamp(k->timestamp());
@@ -384,8 +384,6 @@ protected:
                 soltura->setTimestamp(k->timestamp());
                 if (guardar(aguardando(std::move(prensa), janelaDe(janela))) == pe::Vez::esperar)
                     guardar(aguardando(std::move(soltura), janelaDe(janela)));
-            } else {
-                recusar();
             }
             e->accept();
             return true;
@@ -882,6 +880,17 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
+    // A key typed for a window a modal window blocks, the keyboard not yet
+    // in that one: whether the policy refuses it (row 7c), with the sound.
+    bool tapada(bool repete) {
+        pe::Entrada e;
+        e.tipo = pe::Tipo::tecla;
+        e.repete = repete;
+        const std::optional<pe::Vez> v = politica_.tapada(e, modalNaoPedido());
+        if (v && pe::Decidida{e, *v}.comSom()) recusar();
+        return v.has_value();
+    }
+
     // The window's close key read for `janela`, as the policy judges it
     // (row 5b); `ocupado`: what holds that window that the policy does not
     // count (a modal window in front of it, a window busy by its own say).
@@ -985,15 +994,11 @@ private:
         // A release comes with its press: one waiting here, however it came
         // to wait, is not left without it.
         if (!prensa && !tomadas_.contains(tecla) && !prensaNaFila(tecla)) return false;
-        // Typed before the window that blocks `w` had the keyboard: if no key
-        // asked for that window, the key is not for it.
         // A modifier alone acts on nothing: it goes as it comes.
         if (teclado_.modificadora(tecla, estado)) return false;
         const std::optional<Mapeada> lida = teclado_.ler(tecla, estado);
-        if (prensa && modalNaoPedido()) {
-            recusar();
-            return true;
-        }
+        // Typed before the window that blocks `w` had the keyboard.
+        if (prensa && tapada(false)) return true;
         if (!lida) {
             // Not told by the map: the platform may still hand it on (a modifier,
             // or a key whose shortcut check comes here). If it does not come,
