@@ -488,6 +488,23 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(solta);
          },
          "1:esperar 2:recusar! 3:descartar 4:esperar 5:esperar 6:recusar! 1:entregar 4:entregar 5:entregar 7:entregar | livre"},
+        {"8e: a key the side cannot read, left to the platform, is refused if the platform has not handed it on in time; only the last left counts",
+         [](R &r) {
+             const auto semVir = [&r](const Entrada &e) { r.talvez(e, r.p.semVir(e)); };
+             r.p.ilegivel(R::tecla(1, 10, 200));
+             r.p.veio(R::tecla(0, 10, 200));  // the platform's copy of it
+             semVir(R::tecla(1, 10, 200));
+             r.p.ilegivel(R::tecla(2, 20, 200));
+             r.p.veio(R::tecla(0, 20, 201));  // another key
+             r.p.veio(R::tecla(0, 21, 200));  // the same key typed again
+             semVir(R::tecla(2, 20, 200));
+             r.p.ilegivel(R::tecla(3, 30, 200));
+             r.p.ilegivel(R::tecla(4, 31, 202));
+             semVir(R::tecla(3, 30, 200));
+             semVir(R::tecla(4, 31, 202));
+             semVir(R::tecla(4, 31, 202));  // said once
+         },
+         "1:lado 2:recusar! 3:lado 4:recusar! 4:lado | livre"},
         {"9: a window no input asked for refuses what waited and was made before it was shown",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

@@ -82,6 +82,12 @@ std::optional<Vez> Politica::tapada(const Entrada &e, bool naoPedida) const {
     return std::nullopt;
 }
 
+std::optional<Vez> Politica::semVir(const Entrada &e) {
+    if (ilegivel_ != std::pair<int, Tempo>{e.codigo, e.feita}) return std::nullopt;
+    ilegivel_.reset();
+    return Vez::recusar;  // row 8e
+}
+
 Vez Politica::fechar(const Entrada &e, Lado lado) const {
     if (e.tipo != Tipo::tecla) return Vez::descartar;
     return !fila_.empty() || ocupada(e.janela, lado) ? Vez::recusar : Vez::descartar;  // row 5b

@@ -101,6 +101,11 @@
 //                 -> refused (a key or a press with the sound)
 //   8d any      input read, or at the head [the side says perdida]
 //                 -> dropped in silence, its release with it
+//   8e any      key pressed for a window a modal window blocks, that the
+//               side cannot read (the keyboard's map does not tell it) and
+//               leaves to the platform [not handed on within kIlegivel, and
+//               no such key left to it since]
+//                 -> refused with the sound
 //   9  any      a window no input asked for is shown
 //                 -> its cut is the time it came on screen, on the inputs'
 //                    clock; what waits made before that is refused (row 1),
@@ -200,6 +205,18 @@ public:
     // in that one (row 7c); `naoPedida`: no input asked for it. None: it
     // waits for that window.
     std::optional<Vez> tapada(const Entrada &e, bool naoPedida) const;
+
+    // How long a key left to the platform may take to come through it (row 8e).
+    static constexpr Tempo kIlegivel = 50;
+    // A press the side cannot read, for a window a modal window blocks,
+    // left to the platform (row 8e); `veio`: the platform handed on `e` (any
+    // key, by its code and when it was made); `semVir`: kIlegivel has
+    // passed since `e` was left.
+    void ilegivel(const Entrada &e) { ilegivel_ = {e.codigo, e.feita}; }
+    void veio(const Entrada &e) {
+        if (ilegivel_ == std::pair<int, Tempo>{e.codigo, e.feita}) ilegivel_.reset();
+    }
+    std::optional<Vez> semVir(const Entrada &e);
 
     // The window's close key read for `e.janela` (row 5b).
     Vez fechar(const Entrada &e, Lado lado) const;
@@ -301,6 +318,7 @@ private:
     std::map<int, Vez> cliques_;
     int repetida_ = 0;  // the key whose repeats were last refused, until a new press
     std::deque<std::pair<Tempo, Tempo>> primeiras_;  // a click's start, when its first press was handed on
+    std::optional<std::pair<int, Tempo>> ilegivel_;  // the key left to the platform: its code, when made
     Tempo corte_ = INT64_MIN;
     Tempo agora_ = 0;
 };

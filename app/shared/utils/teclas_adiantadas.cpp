@@ -325,7 +325,8 @@ protected:
         // its widgets, and what this delivers itself goes through.
         if (!o->isWindowType() || e == entregando_) return false;
         auto *k = static_cast<QKeyEvent *>(e);
-        if (perdida_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) perdida_ = {};
+        // A key left to the platform that it hands on after all (row 8e).
+        if (k->nativeScanCode() != 0) politica_.veio(ilegivel(k->nativeScanCode(), quint32(k->timestamp())));
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
             teclado_.visto(k->nativeScanCode(), k->nativeModifiers(), {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()});
         // A modifier alone acts on nothing: the keys it changes carry it. It
@@ -880,6 +881,16 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
+    // A key of the keyboard's `tecla` made at `tempo`, as the policy knows a
+    // key the side cannot read (row 8e).
+    pe::Entrada ilegivel(quint32 tecla, quint32 tempo) {
+        pe::Entrada e;
+        e.tipo = pe::Tipo::tecla;
+        e.codigo = int(tecla);
+        e.feita = e.clique = noRelogio(qint64(tempo));
+        return e;
+    }
+
     // A key typed for a window a modal window blocks, the keyboard not yet
     // in that one: whether the policy refuses it (row 7c), with the sound.
     bool tapada(bool repete) {
@@ -1004,11 +1015,10 @@ private:
             // or a key whose shortcut check comes here). If it does not come,
             // it was lost, and that is said.
             if (prensa) {
-                perdida_ = {tecla, tempo};
-                QTimer::singleShot(50, this, [this, p = perdida_] {
-                    if (perdida_ != p) return;
-                    recusar();
-                    perdida_ = {};
+                const pe::Entrada e = ilegivel(tecla, tempo);
+                politica_.ilegivel(e);
+                QTimer::singleShot(int(pe::Politica::kIlegivel), this, [this, e] {
+                    if (const std::optional<pe::Vez> v = politica_.semVir(e); v && pe::Decidida{e, *v}.comSom()) recusar();
                 });
             }
             return false;
@@ -1606,7 +1616,6 @@ private:
     os::Prensadas prensadas_;
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     os::TeclaDeFechar fechar_;
-    std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     // What waits in the policy's queue, by the id it was given there.
     std::map<std::uint64_t, Tecla> guardadas_;
     std::uint64_t ultimaId_ = 0;
