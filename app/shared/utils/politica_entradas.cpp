@@ -38,7 +38,7 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
 std::optional<Vez> Politica::bloqueada(const Entrada &e, Tempo modalMostrado, bool naoPedida) const {
     if (!pressiona(e.tipo) || e.tipo == Tipo::tecla) return std::nullopt;
     if (naoPedida && antesDoCorte(e)) return Vez::recusar;  // row 2c
-    if (e.tipo == Tipo::prensa && e.clique < e.feita && entregue(e.clique) && modalMostrado > desde(e)) return Vez::descartar;  // row 2d
+    if (e.tipo == Tipo::prensa && e.clique < e.feita && depoisDaPrimeira(e.clique, modalMostrado)) return Vez::descartar;  // row 2d
     return std::nullopt;
 }
 
@@ -225,8 +225,10 @@ void Politica::primeiraEntregue(Tempo inicio, Tempo quando) {
     if (primeiras_.size() > 8) primeiras_.pop_front();
 }
 
-bool Politica::entregue(Tempo inicio) const {
-    return std::any_of(primeiras_.begin(), primeiras_.end(), [inicio](const auto &p) { return p.first == inicio; });
+bool Politica::depoisDaPrimeira(Tempo inicio, Tempo quando) const {
+    for (const auto &[i, entregue] : primeiras_)
+        if (i == inicio) return quando > entregue;
+    return false;
 }
 
 Tempo Politica::desde(const Entrada &e) const {

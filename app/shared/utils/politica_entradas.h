@@ -258,6 +258,10 @@ public:
     // Whether a press is made on what came on screen after it, what stands
     // under its point having come at `mostradoSob` (rows 2, 2b).
     bool sobONovo(const Entrada &e, Tempo mostradoSob) const { return e.tipo == Tipo::prensa && mostradoSob > desde(e); }
+    // Whether what came on screen at `quando` came after the first press of
+    // the click begun at `inicio` was handed on: what that press opened
+    // (rows 2b, 2d). False while that press has not been handed on.
+    bool depoisDaPrimeira(Tempo inicio, Tempo quando) const;
 
     Estado estado() const;
     bool ociosa() const { return estado() == Estado::livre; }
@@ -273,8 +277,6 @@ private:
     // What a press acts on came on screen no later than this: as it was
     // made; a later press, as its first was handed on.
     Tempo desde(const Entrada &e) const;
-    // Whether the first press of the click begun at `inicio` was handed on.
-    bool entregue(Tempo inicio) const;
     // What becomes of a release: what became of its press.
     Vez soltura(const Entrada &e, bool naCabeca) const;
     // Whether it goes as the press before it went (row 4): a release, or a

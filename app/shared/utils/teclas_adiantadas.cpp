@@ -793,18 +793,10 @@ private:
     // Whether a modal window came up after the first press of the click that
     // began at `inicio` was handed on (what that press opened: a double
     // click's later press acts on nothing it did, though it has gone since).
-    bool abriuModal(ulong inicio) const {
-        for (const auto &[i, quando] : primeirasEntregues_)
-            if (i == inicio) return modalMostrada_ > quando;
-        return false;
-    }
+    // The policy keeps when each first press was handed on, on the inputs' clock.
+    bool abriuModal(ulong inicio) { return politica_.depoisDaPrimeira(noRelogio(qint64(inicio)), noRelogioDe(modalMostrada_)); }
     // The first press of a click handed on now.
-    void primeiraEntregue(ulong inicio) {
-        std::erase_if(primeirasEntregues_, [inicio](const auto &p) { return p.first == inicio; });
-        primeirasEntregues_.emplace_back(inicio, agora());
-        if (primeirasEntregues_.size() > 8) primeirasEntregues_.pop_front();
-        politica_.primeiraEntregue(noRelogio(qint64(inicio)), noRelogioDe(agora()));
-    }
+    void primeiraEntregue(ulong inicio) { politica_.primeiraEntregue(noRelogio(qint64(inicio)), noRelogioDe(agora())); }
 
     // Whether all that waits is clicks on windows a busy modal window blocks,
     // held until it goes.
@@ -1683,7 +1675,6 @@ private:
     }
     os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
-    std::deque<std::pair<ulong, qint64>> primeirasEntregues_;  // a click's start, when its first press was handed on
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
     QSet<const QObject *> vigiados_;  // what work is counted for, followed until it goes
     QPointer<QWidget> aCortar_;  // a window no input asked for, shown and not yet on screen
