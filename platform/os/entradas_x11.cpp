@@ -115,7 +115,7 @@ bool CopiasDeClique::doServidor(quint32 tempo, quint32 botao, bool prensa) const
 }
 
 void InicioDosCliques::prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto) {
-    const bool mesmo = !inicios_.empty() && tempo - ultima_.first <= intervalo && (tela - ultima_.second).manhattanLength() <= arrasto;
+    const bool mesmo = !inicios_.empty() && doMesmo(ultima_.first, ultima_.second, tempo, tela, intervalo, arrasto);
     const ulong inicio = mesmo ? inicios_.back().second : tempo;
     ultima_ = {tempo, tela};
     inicios_.emplace_back(tempo, inicio);

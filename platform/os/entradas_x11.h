@@ -295,6 +295,11 @@ public:
     // When the click of the press at `tempo` began (a press not read here:
     // with it).
     ulong inicioDe(ulong tempo) const;
+    // Whether a press at `tempo`, `onde`, is of the click of the one at
+    // `antes`, `ondeAntes`: within the double click's time, moved less than a drag.
+    static bool doMesmo(ulong antes, QPointF ondeAntes, ulong tempo, QPointF onde, ulong intervalo, int arrasto) {
+        return tempo - antes <= intervalo && (onde - ondeAntes).manhattanLength() <= arrasto;
+    }
 
 private:
     std::deque<std::pair<ulong, ulong>> inicios_;  // the last presses, and when each one's click began

@@ -607,11 +607,15 @@ private:
     // A press of the mouse's button: whether it is a double click's second.
     void prensa(const QObject *janela, ulong tempo, QPointF ponto, bool dobrado) {
         if (!dobrado) anterior_ = ultimaPrensa_ ? Anterior{receptor_, ultimaPrensa_->tempo} : Anterior{};
-        dobrado_ = dobrado || (ultimaPrensa_ && ultimaPrensa_->janela == janela &&
-                               tempo - ultimaPrensa_->tempo <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-                               (ponto - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
+        dobrado_ = dobrado || (ultimaPrensa_ && doMesmoClique(*ultimaPrensa_, janela, tempo, ponto));
         ultimaPrensa_ = Prensa{janela, tempo, ponto};
     }
+    // Whether a press on `janela` is of the click of the press `antes`, there.
+    static bool doMesmoClique(const Prensa &antes, const QObject *janela, ulong tempo, QPointF ponto) {
+        return antes.janela == janela && os::InicioDosCliques::doMesmo(antes.tempo, antes.ponto, tempo, ponto, intervaloDoDuplo(), arrastoMinimo());
+    }
+    static ulong intervaloDoDuplo() { return ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()); }
+    static int arrastoMinimo() { return QGuiApplication::styleHints()->startDragDistance(); }
 
     // Sends a click to its window; whether the repeated-press guard ignored
     // an action it set off (not one of a click handed on within it).
@@ -741,9 +745,7 @@ private:
         // A press read before the one before it has come through (a double
         // click made as fast as it goes, read in one go): whether it is that
         // press's second is read off the two as read.
-        const bool dobradoLido = b.prensa && ultimaLida_ && ultimaLida_->janela == w &&
-                                 b.tempo - ultimaLida_->tempo <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-                                 (local - ultimaLida_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+        const bool dobradoLido = b.prensa && ultimaLida_ && doMesmoClique(*ultimaLida_, w, b.tempo, local);
         if (b.prensa) ultimaLida_ = Prensa{w, b.tempo, local};
         clique.dobrado = b.prensa && (tomar ? dobrado_ : dobradoLido);
         if (const auto i = idas_.find(b.botao); i != idas_.end() && !b.prensa && tomar) {
@@ -768,8 +770,7 @@ private:
 
     // A press of the X server's at `tempo`, `tela` on screen.
     void gesto(ulong tempo, QPointF tela) {
-        inicios_.prensa(tempo, tela, ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()),
-                        QGuiApplication::styleHints()->startDragDistance());
+        inicios_.prensa(tempo, tela, intervaloDoDuplo(), arrastoMinimo());
     }
     ulong inicioDe(ulong tempo) const { return inicios_.inicioDe(tempo); }
     // When what stands at `ponto` of `w` came on screen, on the inputs'
