@@ -61,17 +61,17 @@
 //               window busy: work counted that is no opening and was not
 //               set off to run later (a save), or ocupado]
 //                 -> refused with the sound
-//   5c any      back request read with nothing ahead [made while a busy
-//               window was up (a progress), the first key typed over it,
-//               though read once that window had gone]
-//                 -> refused with the sound (it was that window's, not for
-//                    what is beneath)
 //   5b any      the window's close key read (the window manager's own: it
 //               closes the window by its request, which each window answers)
 //                 -> never waits, never handed on: refused with the sound
 //                    where something waits or its window is busy as row 5
 //                    reads it (ocupado: a modal window holds the keys from it
 //                    too), else dropped in silence
+//   5c any      back request read with nothing ahead [made while a busy
+//               window was up (a progress), the first key typed over it,
+//               though read once that window had gone]
+//                 -> refused with the sound (it was that window's, not for
+//                    what is beneath)
 //   6  any      input read [something waits ahead of it, work counted holds
 //               it, or the side says agoraNao, ocupado or abrindo; fewer
 //               than kLimite presses wait] -> waits; fila
@@ -119,7 +119,8 @@
 //
 // The live queue (teclas_adiantadas) keeps each input's event by its id,
 // asks `chegou` of each one it would hold, and carries out what `vez` and
-// `mostrada` decide. Where a handler waits in a loop of its own, no row can
+// `mostrada` decide; of what it does not hold, it asks `bloqueada`,
+// `tapada`, `sobreOcupada`, `fechar` and `semVir`. Where a handler waits in a loop of its own, no row can
 // hold the inputs it is given meanwhile; the live queue then says agoraNao
 // for all but the windows shown since it began (the till's opening asked
 // within the counter's opening, the progress of an action behind the
