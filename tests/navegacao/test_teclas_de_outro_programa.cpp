@@ -166,7 +166,11 @@ TEST_F(TeclasDeOutroPrograma, KeysTypedIntoAnotherProgramAsTheProgramsProgressGo
                 pararGerenciador(3000);
                 rodar(QStringLiteral("xdotool windowfocus --sync %1; ").arg(w) + teclas);
             }, QEvent::Hide);
-            digitar(QStringLiteral("F9"), 60);
+            // Pressed and let go before the program reads it, as one keyboard
+            // does: a fast progress hid while F9 was still held would have
+            // the other program's F9 pressed on a key already down, which the
+            // X server drops.
+            digitar(QStringLiteral("F9"), 0);
         }
         EXPECT_EQ(outro.recebidas(13).toStdString(), kRecebidas);
         aoSair.reset();
