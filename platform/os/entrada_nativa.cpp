@@ -390,6 +390,9 @@ void tecladoAoModal() {
     // again, the window manager could carry the request out after the
     // person's next click on another program, and take it back from there.
     if (m->handle() && inputFocus() == m->winId()) return;
+    // Just mapped, held until the window manager has done with its map:
+    // asked once it is let go.
+    if (m->handle() && aoSoltarDoGerente(m->winId(), [] { tecladoAoModal(); })) return;
     m->requestActivate();
 }
 
@@ -495,8 +498,9 @@ private:
         QPointer<QWindow> janela;
         quint64 id;
         bool mapeada;
-        bool tinha = false;  // held only through the platform's own request, having the keyboard already
+        bool tinha = false;  // held only through the platform's own request (the keyboard not another program's)
         int aguardando = 0;  // the platform's requests not yet answered
+        std::vector<std::function<void()>> aoSoltar;  // what waits for it to be let go
     };
     // Those of the windows on screen: one gone is answered no more.
     int aguardando() const {
@@ -511,7 +515,7 @@ private:
     // meanwhile, and it is obeyed. With the keyboard on another program
     // already, the window is held until the person is back; with the
     // keyboard on it already (the window manager gave it as it mapped it),
-    // only through the platform's request.
+    // or a modal one not yet given it, only through the platform's request.
     void aoMapear(const quint8 *m) {
         quint32 janela = 0;
         std::memcpy(&janela, m + 8, sizeof janela);
@@ -520,11 +524,16 @@ private:
             if (j->handle() && j->winId() == janela) w = j;
         if (!w || std::any_of(retidas_.begin(), retidas_.end(), [janela](const Retida &r) { return r.id == janela; })) return;
         const bool tinha = inputFocus() == janela;
-        if (!tinha && !tecladoComOutro()) return;
-        retidas_.push_back(Retida{w, janela, false, tinha});
+        const bool deOutro = !tinha && tecladoComOutro();
+        // A modal window not yet given it either: the window manager may be
+        // giving it right now, as it maps it; held the same way, or the
+        // platform's request could take it from a program the person
+        // clicks meanwhile.
+        if (!tinha && !deOutro && !w->isModal()) return;
+        retidas_.push_back(Retida{w, janela, false, !deOutro});
         pedeTeclado(janela, false);
         // Never held longer for want of the window manager's answer.
-        if (tinha)
+        if (!deOutro)
             QTimer::singleShot(1000, qApp, [this, janela] {
                 for (Retida &r : retidas_)
                     if (r.id == janela) r.aguardando = 0;
@@ -537,8 +546,25 @@ private:
         const auto respondida = [](const Retida &r) { return r.tinha && (r.aguardando == 0 || !r.janela || !r.janela->isVisible()); };
         for (const Retida &r : retidas_)
             if (respondida(r) && r.janela && r.janela->handle()) pedeTeclado(r.id, true);
+        for (Retida &r : retidas_)
+            if (respondida(r))
+                for (auto &f : std::exchange(r.aoSoltar, {})) QTimer::singleShot(0, qApp, std::move(f));
         std::erase_if(retidas_, respondida);
     }
+
+public:
+    // Runs `f` once the window `id`, held only through the platform's
+    // request, is let go; false if it is not held so.
+    bool aoSoltar(quint64 id, std::function<void()> f) {
+        for (Retida &r : retidas_)
+            if (r.id == id && r.tinha && r.janela) {
+                r.aoSoltar.push_back(std::move(f));
+                return true;
+            }
+        return false;
+    }
+
+private:
     static bool daPrograma(quint32 janela) {
         for (QWindow *w : QGuiApplication::allWindows())
             if (w->handle() && w->winId() == janela) return true;
@@ -582,6 +608,17 @@ private:
 
 }  // namespace
 #endif
+
+bool aoSoltarDoGerente(quint64 janela, std::function<void()> f) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    return SemTeclado::instancia().aoSoltar(janela, std::move(f));
+#else
+    Q_UNUSED(janela);
+    Q_UNUSED(f);
+    return false;
+#endif
+}
 
 void semTecladoAteAVolta(QWindow *w, bool reter) {
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)

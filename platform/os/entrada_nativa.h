@@ -127,6 +127,10 @@ void devolverTeclado(QWindow *w);
 // The keyboard on a window a modal window blocks: the modal window is
 // brought up and asked for it.
 void tecladoAoModal();
+// Runs `f` (from the loop) once the program's window `janela`, read as
+// mapped and held until the window manager has done with its map, is let
+// go, and answers true; false when it is not held so (off X11 too).
+bool aoSoltarDoGerente(quint64 janela, std::function<void()> f);
 
 // A window of the program about to be shown while another program has the
 // keyboard: the window manager is told it takes no keyboard (the platform
