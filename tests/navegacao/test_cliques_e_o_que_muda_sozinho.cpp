@@ -277,7 +277,9 @@ TEST_F(CliquesNasComandas, ATabsCardComingOrGoingAsAnotherRegisterSaves) {
     // counter a click opened left back to it.
     const auto quadro = [&](bool com12, const char *alvo) {
         if (balcao()) nav().popPage(pagina());
-        if (!noQuadro()) EXPECT_TRUE(abrirMenu(QStringLiteral("/mesas_comandas/")));
+        if (!noQuadro()) {
+            EXPECT_TRUE(abrirMenu(QStringLiteral("/mesas_comandas/")));
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return noQuadro() && pela_janela::emRepouso(0); }, espera(20000)));
         if ((aVista(QStringLiteral("MesaComanda12")) != nullptr) != com12) {
             guardar(com12);
