@@ -1,6 +1,5 @@
 #include "app/modules/mesas_comandas/components/grid_mesas_comandas.h"
 
-#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/shared/components/widgets/layout_pieces.h"
