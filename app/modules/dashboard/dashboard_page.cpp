@@ -272,7 +272,10 @@ void DashboardPage::atualizarCardSincronizacao() {
     DashboardManager &m = manager();
     const EnumStatusCloud status = m.app().baseCentralizada.displayStatusCloud();
     const bool desabilitado = m.controller().showCloudDesabilitado.value();
-    cardSincronizacao_->setVisible(desabilitado || status == EnumStatusCloud::erro);
+    const bool visivel = desabilitado || status == EnumStatusCloud::erro;
+    // Coming or going, it moves the tiles beneath it by its height.
+    if (visivel == cardSincronizacao_->isHidden()) teclas_adiantadas::mudouSozinha(cardSincronizacao_->parentWidget());
+    cardSincronizacao_->setVisible(visivel);
     cardSincronizacao_->setStatus(status, m.app().baseCentralizada.displayStatus());
     fecharSincronizacao_->setVisible(desabilitado);
     fecharSincronizacao_->setIcon(app_icons::icon(AppIcon::close, corStatusCloud(status), 18));

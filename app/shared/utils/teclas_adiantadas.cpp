@@ -162,9 +162,26 @@ public:
         for (const pe::Decidida &d : politica_.mostrada(nullptr, relogio_.agoraNoRelogio(os::horaDoServidor), false)) cumprir(d);
     }
 
+    // What stands in `parte` changed by itself: on its page, until the frame
+    // after the layouts it set off is drawn, a press made so far was made on
+    // what stood there before; once drawn, as it was drawn (row 2).
+    void mudouSozinha(QWidget *parte) {
+        QWidget *p = parte;
+        while (p && !(p->parentWidget() && modular::Navigator::isPageHost(p->parentWidget()))) p = p->parentWidget();
+        if (!p || !parte->isVisible()) return;
+        // A button held on it: its release goes where it was pressed.
+        if (receptor_ && QGuiApplication::mouseButtons() != Qt::NoButton && (receptor_ == p || p->isAncestorOf(receptor_))) movidoSobPrensa_ = receptor_;
+        porDesenhar_.push_back({p, parte, false});
+        QMetaObject::invokeMethod(this, [this, parte = QPointer<QWidget>(parte)] {
+            for (PorDesenhar &d : porDesenhar_)
+                if (d.parte == parte) d.armado = true;
+        }, Qt::QueuedConnection);
+    }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type t = e->type();
+        if (t == QEvent::Paint && !porDesenhar_.empty() && o->isWidgetType()) desenhada(static_cast<QWidget *>(o));
         // The platform hands its input on in the order read: what was read
         // before an event it hands on now, and has not come, was dropped
         // (its shortcut check comes as it is read, not in that order).
@@ -224,12 +241,17 @@ protected:
         }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // The widget that takes a press is the last it is passed up to.
-            if (t == QEvent::MouseButtonPress && o->isWidgetType()) receptor_ = static_cast<QWidget *>(o);
+            if (t == QEvent::MouseButtonPress && o->isWidgetType()) {
+                receptor_ = static_cast<QWidget *>(o);
+                prensaLocal_ = static_cast<const QMouseEvent *>(e)->position();
+                prensaNaJanela_ = receptor_->mapTo(receptor_->window(), QPoint(0, 0));
+            }
             // A click made while keys wait comes after them, as it would
             // once they had acted.
             if (!o->isWindowType() || e == entregando_ || !e->spontaneous()) return false;
             auto *janela = static_cast<QWindow *>(o);
             const auto *m = static_cast<const QMouseEvent *>(e);
+            if (t == QEvent::MouseButtonRelease && soltarNoPrensado(janela, *m)) return true;
             Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
                         m->pointingDevice(), m->timestamp()};
             este.doServidor = copias_.doServidor(quint32(m->timestamp()), botaoX(m->button()), t != QEvent::MouseButtonRelease);
@@ -786,7 +808,7 @@ private:
         if (const QWidget *topo = janelaDe(w)) {
             if (!entregue || depoisDaPrimeira) veio = std::max(veio, topo->property(kMostradaEm).toLongLong());
             for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
-                if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+                if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, porDesenhar(x) ? agora() : x->property(kMostradaEm).toLongLong());
         }
         relogio_.acertar(qint64(c.tempo));
         return noRelogioDe(veio);
@@ -907,6 +929,35 @@ private:
 
     static Qt::KeyboardModifiers modificadoresDe(quint32 estado) { return os::modificadoresX(estado); }
     static bool fechar(const QKeyEvent &k) { return os::TeclaDeFechar::fecha(k); }
+
+    // The release of a press whose widget a change of its page moved while
+    // the button was held: made where the press was, on the widget as it
+    // stands now, the click acts on what it was pressed on.
+    bool soltarNoPrensado(QWindow *janela, const QMouseEvent &m) {
+        const QPointer<QWidget> w = std::exchange(movidoSobPrensa_, nullptr);
+        if (!w || w->window()->windowHandle() != janela || w->mapTo(w->window(), QPoint(0, 0)) == prensaNaJanela_) return false;
+        const QPointF ponto = w->mapTo(w->window(), prensaLocal_);
+        QMouseEvent solta(QEvent::MouseButtonRelease, ponto, ponto, w->mapToGlobal(prensaLocal_), m.button(), m.buttons(), m.modifiers(),
+                          m.pointingDevice());
+        solta.setTimestamp(m.timestamp());
+        QSpontaneKeyEvent::setSpontaneous(&solta);
+        QCoreApplication::sendEvent(janela, &solta);
+        return true;
+    }
+    // A page a change of its own leaves to be drawn (`mudouSozinha`).
+    bool porDesenhar(const QWidget *pagina) {
+        std::erase_if(porDesenhar_, [](const PorDesenhar &d) { return !d.pagina || !d.parte || !d.parte->isVisible(); });
+        return std::any_of(porDesenhar_.begin(), porDesenhar_.end(), [pagina](const PorDesenhar &d) { return d.pagina == pagina; });
+    }
+    // `w` painted: a change it is part of is on screen from now.
+    void desenhada(QWidget *w) {
+        std::erase_if(porDesenhar_, [w](const PorDesenhar &d) {
+            if (!d.pagina || !d.parte) return true;
+            if (!d.armado || (d.parte != w && !d.parte->isAncestorOf(w))) return false;
+            d.pagina->setProperty(kMostradaEm, agora());
+            return true;
+        });
+    }
 
     // When each window on screen came up; a busy one's time up is kept as it goes.
     void escondida(QWidget *w) {
@@ -1631,6 +1682,14 @@ private:
         bool ocupada;  // busy as it came up
     };
     std::vector<Mostrada> mostradas_;  // windows up
+    struct PorDesenhar {
+        QPointer<QWidget> pagina, parte;
+        bool armado;  // the layouts the change set off have run
+    };
+    std::vector<PorDesenhar> porDesenhar_;
+    QPointF prensaLocal_;         // the last press, on `receptor_`
+    QPoint prensaNaJanela_;       // where `receptor_` stood in its window then
+    QPointer<QWidget> movidoSobPrensa_;  // `receptor_`, moved by a change while held
     std::deque<std::pair<qint64, qint64>> ocupadas_;  // when the last busy windows were up
     std::deque<qint64> prensas_;  // when the last keys read were typed
     QEvent *entregando_ = nullptr;
@@ -1758,6 +1817,10 @@ void depois(int ms, QWidget *ctx, std::function<void()> f) {
     if (!ctx || !f) return;
     auto obra = std::make_shared<Adiada>(ctx);
     QTimer::singleShot(ms, ctx, [obra, f = std::move(f)] { f(); });
+}
+
+void mudouSozinha(QWidget *parte) {
+    if (Fila *f = Fila::instancia(); f && parte) f->mudouSozinha(parte);
 }
 
 void naoPedida(QWidget *janela) {

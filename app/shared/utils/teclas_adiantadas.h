@@ -89,6 +89,11 @@ public:
 // Nothing runs once `ctx` has gone.
 void depois(int ms, QWidget *ctx, std::function<void()> f);
 
+// What stands in `parte` (on screen) changed by itself, no input asked for
+// it (a notice come from elsewhere): a press made before that is drawn acts
+// on nothing on its page, refused with the sound.
+void mudouSozinha(QWidget *parte);
+
 // The window is none a typed key asked for (an error, a notice); a window
 // already up (a progress come to its error), from now on.
 void naoPedida(QWidget *janela);

@@ -3,6 +3,7 @@
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -56,6 +57,8 @@ void GridMesasComandas::reconstruir() {
         cards_ << c;
     }
     posicionar();
+    // Cards come, go or move on by themselves too (another register's sale).
+    teclas_adiantadas::mudouSozinha(conteudo_);
 }
 
 void GridMesasComandas::posicionar() {
