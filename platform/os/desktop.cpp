@@ -18,6 +18,7 @@
 #include <QAbstractNativeEventFilter>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #endif
 
@@ -238,6 +239,15 @@ bool marcaDeVolta(quint64 marca) {
 #endif
 }
 
+namespace {
+std::optional<quint32> entradaDoPrograma_;
+}  // namespace
+
+void entradaDoPrograma(quint32 tempo) {
+    // The server's clock wraps: later is ahead by less than half its turn.
+    if (!entradaDoPrograma_ || qint32(tempo - *entradaDoPrograma_) > 0) entradaDoPrograma_ = tempo;
+}
+
 void setInputFocus(quint64 window) {
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb") || window <= 1) return;
@@ -245,7 +255,11 @@ void setInputFocus(quint64 window) {
     Display *d = x11 ? x11->display() : nullptr;
     if (!d) return;
     // Back to the window's parent if it goes, as the platform itself asks.
-    XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
+    // At the server's own time, a click on another program the window
+    // manager has not yet handed on would be ignored when it does.
+    const quint64 antes = entradaDoPrograma_ ? inputFocus() : 0;
+    XSetInputFocus(d, Window(window), RevertToParent, entradaDoPrograma_ ? Time(*entradaDoPrograma_) : CurrentTime);
+    if (entradaDoPrograma_ && antes != window && inputFocus() == antes) XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
     XFlush(d);
 #else
     Q_UNUSED(window);

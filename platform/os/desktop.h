@@ -63,11 +63,19 @@ bool tecladoComOutro();
 // reading thread, later. 0 off X11, and then it counts as back.
 quint64 marcarNoServidor();
 bool marcaDeVolta(quint64 marca);
-// Gives the keyboard to `window` at once, at the server's own time: the
-// window manager hands it over at fresh times of its own, which the
-// program's last event can be behind, and a request older than the last
-// hand-over is ignored. The window manager is not asked (nor told).
+// Gives the keyboard to `window` at once, stamped with the time the
+// keyboard was last known to be the program's (`entradaDoPrograma`): a
+// person's click on another program made since, which the window manager
+// hands on after this request, is then still obeyed (the server ignores a
+// hand-over older than the last one). Only if the server ignored this one
+// (the window manager gave the keyboard at a fresher time of its own, not
+// read yet) is it asked again at the server's own time. The window
+// manager is not asked (nor told).
 void setInputFocus(quint64 window);
+// The X time of a key or click the program's windows were given, or of the
+// window manager handing them the keyboard: the latest is the time the
+// keyboard was last known to be the program's.
+void entradaDoPrograma(quint32 tempo);
 
 // Where the point `screen` of the screen falls in `window`, as the X server
 // has the window now (the platform learns where the window manager put a

@@ -37,6 +37,42 @@ qint64 agoraMs() {
 }
 }  // namespace
 
+namespace {
+// The time the keyboard was last known to be the program's: a key or click
+// on its windows (the core key events, the input extension's own key and
+// button events, never the raw ones, which are every program's), or the
+// window manager's WM_TAKE_FOCUS handing it to one of them.
+void tomarHoraDoPrograma(const quint8 *m, int entrada) {
+    const quint8 t = m[0] & 0x7f;
+    quint32 tempo = 0;
+    if (t == 2 || t == 3) {
+        std::memcpy(&tempo, m + 4, sizeof tempo);
+        entradaDoPrograma(tempo);
+    }
+    if (t == 35 && entrada > 0 && m[1] == entrada) {
+        quint16 evento = 0;
+        std::memcpy(&evento, m + 8, sizeof evento);
+        if (evento < 2 || evento > 5) return;
+        std::memcpy(&tempo, m + 12, sizeof tempo);
+        entradaDoPrograma(tempo);
+    }
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (t == 33 && m[1] == 32) {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        Display *d = x11 ? x11->display() : nullptr;
+        static const Atom protocolos = d ? XInternAtom(d, "WM_PROTOCOLS", False) : None;
+        static const Atom tomar = d ? XInternAtom(d, "WM_TAKE_FOCUS", False) : None;
+        quint32 tipoMsg = 0, protocolo = 0;
+        std::memcpy(&tipoMsg, m + 8, 4);
+        std::memcpy(&protocolo, m + 12, 4);
+        if (tipoMsg != protocolos || protocolo != tomar || tomar == None) return;
+        std::memcpy(&tempo, m + 16, sizeof tempo);
+        if (tempo != 0) entradaDoPrograma(tempo);
+    }
+#endif
+}
+}  // namespace
+
 bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) {
     if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
     // The X protocol's KeyPress and KeyRelease events.
@@ -69,6 +105,7 @@ bool EntradaNativa::nativeEventFilter(const QByteArray &tipo, void *mensagem, qi
         std::memcpy(&tempo, static_cast<const char *>(mensagem) + (t == 28 ? 12 : 4), sizeof tempo);
         relogio(tempo);
     }
+    tomarHoraDoPrograma(static_cast<const quint8 *>(mensagem), entrada);
     if (t == 9 || t == 10) {
         const auto *f = static_cast<const EventoFoco *>(mensagem);
         if (f->detalhe != 5 && (t == 9 || f->modo != 1)) {
