@@ -305,4 +305,64 @@ TEST_F(CliquesNasComandas, ATabsCardComingOrGoingAsAnotherRegisterSaves) {
                  recusado);
 }
 
+// A handler that began waiting in a loop of its own while the board was
+// open (a synchronous call of the engine's) still waits as the waiter opens
+// tab 13's counter, goes back to the dashboard by Esc and opens the board
+// again by its tile: the board left meanwhile is freed only once that loop
+// ends, and the board open then still follows what other registers save.
+TEST_F(CliquesNasComandas, TheBoardOpenedAgainFollowsOtherRegisters) {
+    const auto quadroPronto = [&] {
+        return QTest::qWaitFor([&] { return noQuadro() && pela_janela::emRepouso(0); }, espera(20000));
+    };
+    const auto clicarEm = [&](const char *nome) {
+        QWidget *w = parado(QString::fromLatin1(nome));
+        ASSERT_TRUE(w) << nome;
+        cliques(centro(w), 1, 0);
+    };
+    clicarEm("BtnMesasComandasCard");
+    ASSERT_TRUE(quadroPronto()) << nav().currentPath().toStdString();
+    const QPointer<MesasComandasPage> antes = noQuadro();
+    {
+        const modular::NestedLoops::Running esperando;
+        clicarEm("MesaComanda13");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return balcao() && !balcao()->controller().isLoading.value() && pela_janela::emRepouso(0); }, espera(20000)))
+            << nav().currentPath().toStdString();
+        x11::key(QStringLiteral("Escape"));
+        ASSERT_TRUE(quadroPronto()) << nav().currentPath().toStdString();
+        x11::key(QStringLiteral("Escape"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/") && pela_janela::emRepouso(0); }, espera(20000)))
+            << nav().currentPath().toStdString();
+        clicarEm("BtnMesasComandasCard");
+        ASSERT_TRUE(quadroPronto()) << nav().currentPath().toStdString();
+        ASSERT_TRUE(antes) << "the board left was freed under the loop";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !antes && pela_janela::emRepouso(0); }, espera(10000))) << "the board left is never freed";
+
+    // Tab 12 opened and tab 13 finished on another register, each stored
+    // and told by the sync from its own thread: the tabs the board shows.
+    const auto cards = [&] {
+        QStringList r;
+        for (const int n : {12, 13})
+            if (aVista(QStringLiteral("MesaComanda%1").arg(n))) r << QString::number(n);
+        return r.join(u' ').toStdString();
+    };
+    struct Caso {
+        const char *caso;
+        int comanda;
+        bool finalizada;
+        const char *mostradas;
+    };
+    for (const Caso &c : {Caso{"tab 12 opened elsewhere", 12, false, "12 13"}, Caso{"tab 13 finished elsewhere", 13, true, "12"}}) {
+        SCOPED_TRACE(c.caso);
+        const QString venda = QStringLiteral("venda-%1").arg(c.comanda);
+        if (c.finalizada) db_->execute(QStringLiteral("UPDATE venda SET data_hora_finalizada = '2026-01-01T13:00:00.000' WHERE id_venda = ?"), {venda});
+        else abrirComanda(c.comanda, venda);
+        const VendaDto salva = vendaSalva(c.comanda, venda, c.finalizada);
+        std::thread([salva] { RegistrosSalvosNuvem::vendas().publicar(salva); }).join();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pela_janela::emRepouso(0) && cards() == c.mostradas; }, espera(10000)))
+            << "the board did not follow the sync: " << cards();
+    }
+    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
 }  // namespace

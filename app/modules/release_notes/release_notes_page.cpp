@@ -28,7 +28,8 @@ ReleaseNotesPage::ReleaseNotesPage(std::shared_ptr<ReleaseNotesController> contr
         async::Options().onError([this](std::exception_ptr) { mostrar({}); }));
 }
 
-ReleaseNotesPage::~ReleaseNotesPage() { modular::Modular::dispose<ReleaseNotesController>(); }
+// Its own instance only, never that of a page opened since.
+ReleaseNotesPage::~ReleaseNotesPage() { modular::Modular::injector().dispose(controller_); }
 
 void ReleaseNotesPage::mostrar(const std::vector<ReleaseNote> &notes) {
     QWidget *content;

@@ -201,7 +201,10 @@ MesasComandasPage::~MesasComandasPage() {
     if (--quadros[controller_.get()] > 0) return;
     quadros.remove(controller_.get());
     controller_->ganchos().fecharMenu = {};
-    if (liberarBinding_) modular::Modular::dispose<MesasComandasController>();
+    // Its own instance only: a board freed late, once a new one had opened,
+    // disposed the new board's controller and the board stopped following
+    // the cloud.
+    if (liberarBinding_) modular::Modular::injector().dispose(controller_);
     else controller_->dispose();
 }
 

@@ -136,8 +136,9 @@ DeliveryPage::~DeliveryPage() {
     delete layout();
     for (auto *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) delete w;
     if (liberarBindings_) {
-        modular::Modular::dispose<DeliveryPedidoController>();
-        modular::Modular::dispose<DeliveryController>();
+        // Its own instances only, never those of a board opened since.
+        modular::Modular::injector().dispose(pedidoController_);
+        modular::Modular::injector().dispose(controller_);
     } else {
         controller_->dispose();
     }
