@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
@@ -257,9 +258,17 @@ void setInputFocus(quint64 window) {
     // Back to the window's parent if it goes, as the platform itself asks.
     // At the server's own time, a click on another program the window
     // manager has not yet handed on would be ignored when it does.
-    const quint64 antes = entradaDoPrograma_ ? inputFocus() : 0;
     XSetInputFocus(d, Window(window), RevertToParent, entradaDoPrograma_ ? Time(*entradaDoPrograma_) : CurrentTime);
-    if (entradaDoPrograma_ && antes != window && inputFocus() == antes) XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
+    // Ignored with the keyboard still on one of the program's windows (the
+    // window manager's fresher hand-over to it, not read yet) or nowhere:
+    // asked again. Never when another program has it: the person's click,
+    // which the server obeyed first.
+    if (const quint64 noX = entradaDoPrograma_ ? inputFocus() : window; noX != window) {
+        bool doPrograma = noX <= 1;
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == noX) doPrograma = true;
+        if (doPrograma) XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
+    }
     XFlush(d);
 #else
     Q_UNUSED(window);
