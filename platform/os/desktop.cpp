@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
@@ -259,16 +258,11 @@ void setInputFocus(quint64 window) {
     // At the server's own time, a click on another program the window
     // manager has not yet handed on would be ignored when it does.
     XSetInputFocus(d, Window(window), RevertToParent, entradaDoPrograma_ ? Time(*entradaDoPrograma_) : CurrentTime);
-    // Ignored with the keyboard still on one of the program's windows (the
-    // window manager's fresher hand-over to it, not read yet) or nowhere:
+    // Ignored with the keyboard still on the program, nowhere or on the
+    // window manager's own window (its fresher hand-over, not read yet):
     // asked again. Never when another program has it: the person's click,
     // which the server obeyed first.
-    if (const quint64 noX = entradaDoPrograma_ ? inputFocus() : window; noX != window) {
-        bool doPrograma = noX <= 1;
-        for (QWindow *w : QGuiApplication::allWindows())
-            if (w->handle() && w->winId() == noX) doPrograma = true;
-        if (doPrograma) XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
-    }
+    if (entradaDoPrograma_ && inputFocus() != window && !tecladoComOutro()) XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
     XFlush(d);
 #else
     Q_UNUSED(window);

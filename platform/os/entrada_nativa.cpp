@@ -525,7 +525,11 @@ public:
             static const Atom protocolos = d ? XInternAtom(d, "WM_PROTOCOLS", False) : None;
             static const Atom tomar = d ? XInternAtom(d, "WM_TAKE_FOCUS", False) : None;
             const bool mapeadas = std::all_of(retidas_.begin(), retidas_.end(), [](const Retida &r) { return !r.janela || r.mapeada || !r.janela->isVisible(); });
-            if (tipoMsg == protocolos && protocolo == tomar && mapeadas && aguardando() == 0) soltar();
+            if (tipoMsg == protocolos && protocolo == tomar && mapeadas && aguardando() == 0) {
+                // Its time first: the keyboard is asked for at it.
+                tomarHoraDoPrograma(m, -1);
+                soltar();
+            }
         }
         return false;
     }
