@@ -155,6 +155,16 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::soltaBotao(6, 270));
          },
          "1:entregar 2:entregar 3:entregar 4:entregar 5:descartar 6:descartar | livre"},
+        {"2b: what came on screen in the very millisecond its first press was handed on is what that press opened",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.primeiraEntregue(100, 140);
+             r.chega(R::soltaBotao(2, 110));
+             r.sob = 140;
+             r.chega(R::prensa(3, 180, 100));
+             r.chega(R::soltaBotao(4, 190));
+         },
+         "1:entregar 2:entregar 3:descartar 4:descartar | livre"},
         {"2b at the head: a later press held with its first is judged from when its first was handed on",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

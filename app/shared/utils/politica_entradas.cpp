@@ -227,8 +227,18 @@ void Politica::primeiraEntregue(Tempo inicio, Tempo quando) {
 
 bool Politica::depoisDaPrimeira(Tempo inicio, Tempo quando) const {
     for (const auto &[i, entregue] : primeiras_)
-        if (i == inicio) return quando > entregue;
+        if (i == inicio) return quando >= entregue;
     return false;
+}
+
+bool Politica::sobONovo(const Entrada &e, Tempo mostradoSob) const {
+    if (e.tipo != Tipo::prensa) return false;
+    // A later press: what came on screen as its first press was handed on,
+    // in that same millisecond too, came of handing it on.
+    if (e.clique < e.feita)
+        for (const auto &[inicio, quando] : primeiras_)
+            if (inicio == e.clique) return mostradoSob >= std::max(e.clique, quando);
+    return mostradoSob > desde(e);
 }
 
 Tempo Politica::desde(const Entrada &e) const {

@@ -34,9 +34,9 @@
 //               its point came on screen: a click made while the page changed]
 //                 -> refused with the sound, and its release with it
 //   2b any      press read, or at the head [a double or triple click's later
-//               press, what stands under its point come on screen after its
-//               first press was handed on (after its click began, while that
-//               is not known): the page the first press opened]
+//               press, what stands under its point come on screen as or
+//               after its first press was handed on (after its click began,
+//               while that is not known): the page the first press opened]
 //                 -> dropped in silence, and its release with it
 //   2c any      press read on a window a modal window blocks (where the
 //               platform drops it) [made before the cut, no input asked for
@@ -258,7 +258,7 @@ public:
     void primeiraEntregue(Tempo inicio, Tempo quando);
     // Whether a press is made on what came on screen after it, what stands
     // under its point having come at `mostradoSob` (rows 2, 2b).
-    bool sobONovo(const Entrada &e, Tempo mostradoSob) const { return e.tipo == Tipo::prensa && mostradoSob > desde(e); }
+    bool sobONovo(const Entrada &e, Tempo mostradoSob) const;
     // Whether what came on screen at `quando` came after the first press of
     // the click begun at `inicio` was handed on: what that press opened
     // (rows 2b, 2d). False while that press has not been handed on.
