@@ -60,6 +60,28 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     fi
     sleep 0.05
 done
+# The first key typed once the window manager runs has it grab its own keys
+# (Alt+F4) anew: a key typed meanwhile passes them by and reaches the
+# program. That first key (Shift alone) is typed here, before the program
+# runs, once the window manager has set up its desktops, and the window
+# manager is then waited on until it has answered a request made after that
+# key: it handles its events in order, so its grabs are back by then.
+tries=0
+until desktops=$(xdotool get_num_desktops 2>/dev/null) && [ "${desktops:-0}" -gt 0 ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 1200 ]; then echo "openbox set up no desktops" >&2; exit 1; fi
+    sleep 0.05
+done
+xdotool key Shift_L
+for n in $((desktops + 1)) "$desktops"; do
+    xdotool set_num_desktops "$n"
+    tries=0
+    until [ "$(xdotool get_num_desktops)" = "$n" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 1200 ]; then echo "openbox did not answer" >&2; exit 1; fi
+        sleep 0.01
+    done
+done
 rc=0
 QT_QPA_PLATFORM=xcb "$@" || rc=$?
 exit "$rc"

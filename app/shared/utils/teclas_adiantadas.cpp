@@ -553,6 +553,7 @@ private:
         // The clicks read before this key that the platform had not handed
         // on yet when it handed the key: it waits for them.
         std::vector<Lida> trasDeCliques;
+        bool copiasJulgadas = false;  // those of them without their master's copy judged by the copy that came
         qint64 desde = agora();  // when it was read
     };
     static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
@@ -780,7 +781,7 @@ private:
             // the other device is refused with it: one click, one sound.
             const bool recusado = porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w, ordem);
             if (recusado) copias_.tomarUltimo();
-            if (!recusado && !b.mestre) QTimer::singleShot(int(kCliqueRetido), this, [this] { semCopiaVinda(0); });
+            if (!recusado && !b.mestre) QTimer::singleShot(int(kCliqueRetido), Qt::PreciseTimer, this, [this] { semCopiaVinda(0); });
             return recusado;
         }
         if (guardar(std::move(clique)) != pe::Vez::esperar && b.prensa) {
@@ -1156,20 +1157,19 @@ private:
             } else {
                 tomadas_.remove(quint8(lida.codigo));
             }
-            // A click goes before the keys that wait for it.
-            std::uint64_t antesDe = 0;
-            if (lida.clique)
-                for (const pe::Entrada &e : politica_.fila())
-                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), lida) != t.trasDeCliques.end()) {
-                        antesDe = e.id;
-                        break;
-                    }
-            guardar(std::move(feita), pe::Lado::agoraNao, antesDe);
+            guardar(std::move(feita), pe::Lado::agoraNao, lida.clique ? esperaPor(lida) : 0);
             algum = true;
         }
         if (!algum) return;
         if (!espera_.isActive()) espera_.start();
         agendar();
+    }
+    // The first input waiting that waits for the click `lida`, read before
+    // it and come late: the click goes ahead of it (row 6b). None: 0.
+    std::uint64_t esperaPor(const Lida &lida) const {
+        for (const pe::Entrada &e : politica_.fila())
+            if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), lida) != t.trasDeCliques.end()) return e.id;
+        return 0;
     }
     static quint32 botaoX(Qt::MouseButton b) {
         switch (b) {
@@ -1442,6 +1442,12 @@ private:
         if (cabeca.comRaiz && !cabeca.raiz) return {nullptr, Lado::ninguem};
         if (lidas_.aindaACaminho(cabeca.trasDeCliques)) {
             if (agora() - cabeca.desde < kCliqueRetido) return {cabeca.janela.data(), Lado::agoraNao};
+            // Those whose master pointer's copy is lost are judged by the
+            // copy that came first, and go ahead of it; the rest were dropped.
+            if (!std::exchange(cabeca.copiasJulgadas, true)) {
+                QMetaObject::invokeMethod(this, [this] { semCopiaVinda(0); }, Qt::QueuedConnection);
+                return {cabeca.janela.data(), Lado::agoraNao};
+            }
             lidas_.naoVieram(cabeca.trasDeCliques);
         }
         // Nobody holds the keyboard (one window gone, the next not yet
@@ -1725,13 +1731,20 @@ private:
                                       (depois || agora() - lidaEm >= kCliqueRetido);
                  if (perdida) copias_.tomar(ordem);
                  return perdida;
-             }))
-            guardar(std::move(t));
+             })) {
+            // The keys typed after it wait for it: it goes ahead of them, as read.
+            const std::uint64_t antesDe =
+                t.clique ? esperaPor(Lida{true, botaoX(t.clique->botao), quint32(t.clique->tempo), t.clique->tipo != QEvent::MouseButtonRelease}) : 0;
+            guardar(std::move(t), pe::Lado::agoraNao, antesDe);
+        }
     }
     // A click read from the device under the pointer waits for its copy from
-    // the master pointer, for as long as it may (the queue is not idle).
+    // the master pointer, for as long as it may, and then to be judged by
+    // the copy that came (the queue is not idle until it is).
     bool copiaAChegar() const {
-        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm) { return agora() - lidaEm < kCliqueRetido && copias_.semMestre(ordem); });
+        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm) {
+            return agora() - lidaEm < os::OrdemLida<Tecla>::kACaminho && copias_.semMestre(ordem);
+        });
     }
     os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
