@@ -143,6 +143,12 @@ public:
         return false;
     }
 
+    // What was kept for `lida` as it was read, the first of those alike
+    // still on their way (none: not read here, or come already).
+    const Feita *feitaDe(const Lida &lida) const {
+        const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
+        return a == aCaminho_.end() ? nullptr : &a->feita;
+    }
     // The clicks read before `lida` still on their way (none when it was not
     // read here: its order is not known).
     std::vector<Lida> cliquesAntes(const Lida &lida) const {
@@ -290,8 +296,10 @@ private:
 class InicioDosCliques {
 public:
     // A press at `tempo`, `tela` on screen; `intervalo` and `arrasto`: the
-    // double click's time and the least move that is a drag.
-    void prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto);
+    // double click's time and the least move that is a drag. Whether it is
+    // a later press of its click: read after the one before it, though both
+    // carry the same millisecond.
+    bool prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto);
     // When the click of the press at `tempo` began (a press not read here:
     // with it).
     ulong inicioDe(ulong tempo) const;

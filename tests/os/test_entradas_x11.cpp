@@ -272,22 +272,25 @@ TEST(Prensadas, AHeldKeysRepeatsAreToldByTheServersTimes) {
 // A click begins with its first press: the presses made within the double
 // click's time and moved less than a drag from the one before are that
 // click's, however many; one late or moved away begins a click of its own.
+// A later press is told as it is read, though it carries the millisecond of
+// the first (then the start alone does not tell the two apart).
 TEST(InicioDosCliques, UmaPrensaPertoEAtempoEDoCliqueDaAnterior) {
     os::InicioDosCliques c;
     const struct {
         ulong tempo;
         QPointF tela;
         ulong inicio;
+        bool posterior;
     } prensas[] = {
-        {1000, {100, 100}, 1000},
-        {1200, {102, 101}, 1000},  // a double click's second
-        {1390, {101, 100}, 1000},  // a triple click's third, within the time of the one before
-        {2000, {101, 100}, 2000},  // past the time
-        {2100, {140, 100}, 2100},  // moved away
-        {2100, {140, 100}, 2100},  // the same millisecond, where it was
+        {1000, {100, 100}, 1000, false},
+        {1200, {102, 101}, 1000, true},  // a double click's second
+        {1390, {101, 100}, 1000, true},  // a triple click's third, within the time of the one before
+        {2000, {101, 100}, 2000, false},  // past the time
+        {2100, {140, 100}, 2100, false},  // moved away
+        {2100, {140, 100}, 2100, true},   // the same millisecond, where it was
     };
     for (const auto &p : prensas) {
-        c.prensa(p.tempo, p.tela, 400, 10);
+        EXPECT_EQ(c.prensa(p.tempo, p.tela, 400, 10), p.posterior) << p.tempo;
         EXPECT_EQ(c.inicioDe(p.tempo), p.inicio) << p.tempo;
     }
     EXPECT_EQ(c.inicioDe(1390), 1000u);

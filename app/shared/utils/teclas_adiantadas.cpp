@@ -258,6 +258,9 @@ protected:
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes.
             const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
+            // Whether it is a later press of its click, as it was read.
+            const Tecla *lida = t == QEvent::MouseButtonPress ? lidas_.feitaDe(lidaDoClique) : nullptr;
+            const bool posterior = t == QEvent::MouseButtonDblClick || (lida && lida->clique && lida->clique->posterior);
             if (lidas_.chegou(lidaDoClique)) return true;
             // A press acts on what stood under it when its click began: on a
             // page or window shown since (the one the first press of a double
@@ -265,6 +268,7 @@ protected:
             if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
             if (este.doServidor && t != QEvent::MouseButtonRelease) {
                 este.inicio = inicioDe(m->timestamp());
+                este.posterior = posterior || este.inicio != ulong(m->timestamp());
                 Tecla sobre;
                 sobre.clique = este;
                 sobre.onde = janela;
@@ -311,7 +315,7 @@ protected:
                 assentar(!vazia());
                 if (t == QEvent::MouseButtonPress) {
                     prensaEntregue_ = este;
-                    if (este.doServidor && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
+                    if (este.doServidor && !este.posterior) primeiraEntregue(este.inicio);
                 }
                 // With the repeated-press guard closed (an action just
                 // taken) it is handed on here, to see whether the guard
@@ -497,6 +501,9 @@ private:
         // When the click it is part of began, on the X server's clock (a
         // double click's first press).
         ulong inicio = 0;
+        // A press: a later one of its click, as the X server's presses were
+        // read (two of one click may carry the same millisecond).
+        bool posterior = false;
         std::unique_ptr<QMouseEvent> evento() const {
             auto e = std::make_unique<QMouseEvent>(tipo, local, cena, tela, botao, botoes, modificadores, dispositivo);
             e->setTimestamp(tempo);
@@ -708,7 +715,7 @@ private:
             if (depoisDe) semCopiaVinda(depoisDe);
             return *tomado;
         }
-        if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
+        const bool posterior = b.prensa && b.botao >= 1 && b.botao <= 3 && gesto(b.tempo, b.tela);
         // Where the platform drops it, the policy may refuse it (made before
         // a window no key asked for came up over `w`) or drop it (a double
         // click's later press where the dialog its first press opened blocks).
@@ -718,6 +725,7 @@ private:
             e.codigo = int(b.botao);
             e.feita = noRelogio(qint64(b.tempo));
             e.clique = noRelogio(qint64(inicioDe(b.tempo)));
+            e.posterior = posterior;
             e.janela = janelaDe(w);
             if (const std::optional<pe::Vez> v = politica_.bloqueada(e, noRelogioDe(modalMostrada_), modalNaoPedido())) {
                 copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
@@ -762,7 +770,7 @@ private:
         Tecla clique;
         clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
-                               QPointingDevice::primaryPointingDevice(), b.tempo, true, inicioDe(b.tempo)};
+                               QPointingDevice::primaryPointingDevice(), b.tempo, true, inicioDe(b.tempo), posterior};
         clique.onde = w;
         // A press read before the one before it has come through (a double
         // click made as fast as it goes, read in one go): whether it is that
@@ -790,9 +798,10 @@ private:
         return true;
     }
 
-    // A press of the X server's at `tempo`, `tela` on screen.
-    void gesto(ulong tempo, QPointF tela) {
-        inicios_.prensa(tempo, tela, intervaloDoDuplo(), arrastoMinimo());
+    // A press of the X server's at `tempo`, `tela` on screen: whether it is
+    // a later press of its click.
+    bool gesto(ulong tempo, QPointF tela) {
+        return inicios_.prensa(tempo, tela, intervaloDoDuplo(), arrastoMinimo());
     }
     ulong inicioDe(ulong tempo) const { return inicios_.inicioDe(tempo); }
     // When what stands at `ponto` of `w` came on screen, on the inputs'
@@ -803,7 +812,7 @@ private:
     // double click's later press counts the window too, and a modal window
     // its first press brought up, gone since or not.
     pe::Tempo mostradoSob(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
-        const bool depoisDaPrimeira = c.inicio != c.tempo;
+        const bool depoisDaPrimeira = c.posterior;
         qint64 veio = depoisDaPrimeira && abriuModal(c.inicio) ? modalMostrada_ : 0;
         if (const QWidget *topo = janelaDe(w)) {
             if (!entregue || depoisDaPrimeira) veio = std::max(veio, topo->property(kMostradaEm).toLongLong());
@@ -1400,7 +1409,7 @@ private:
             // blocks it is lost, as the platform loses it there, and so is
             // one held while the dialog its first press opened was up.
             const Clique &c = *cabeca.clique;
-            const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.inicio != c.tempo;
+            const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.posterior;
             if ((cabeca.dobrado && bloqueada(cabeca.onde)) || (posterior && abriuModal(c.inicio))) return {janelaDe(cabeca.onde), Lado::perdida};
             // Behind a busy modal window it waits for that to go.
             if (bloqueada(cabeca.onde) && modalOcupado()) return {janelaDe(cabeca.onde), Lado::agoraNao};
@@ -1430,7 +1439,7 @@ private:
             // A double click's later press, held, acts on nothing the first opened.
             // A press that waited was held for what comes where it was
             // made: only a later press is judged by what came under it.
-            if (prensa && feito.doServidor && feito.inicio != feito.tempo) ida_.sob = mostradoSob(onde, feito.local, feito, onde == cabeca.onde);
+            if (prensa && feito.doServidor && feito.posterior) ida_.sob = mostradoSob(onde, feito.local, feito, onde == cabeca.onde);
             if (!politica_.sobONovo(e, ida_.sob) && !cabeca.dobrado &&
                 (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local))))
                 return {janelaDe(onde), Lado::agoraNao};
@@ -1492,7 +1501,7 @@ private:
             const bool prensa = feito.tipo == QEvent::MouseButtonPress;
             const std::unique_ptr<QMouseEvent> clique = feito.evento();
             if (prensa) prensaEntregue_ = feito;
-            if (prensa && feito.doServidor && feito.inicio == feito.tempo) primeiraEntregue(feito.inicio);
+            if (prensa && feito.doServidor && !feito.posterior) primeiraEntregue(feito.inicio);
             if (prensa && !t.dobrado && ida.onde != t.onde) soltarEm(feito.botao, ida.onde);
             for (auto &[id, g] : guardadas_) g.sobreOcupada = false;
             entregar(ida.onde, clique.get());
@@ -1559,8 +1568,8 @@ private:
         e.codigo = int(botaoX(c.botao));
         e.feita = c.doServidor ? noRelogio(qint64(c.tempo)) : lidaAgora();
         e.clique = c.doServidor && c.inicio ? noRelogio(qint64(c.inicio)) : e.feita;
-        // A double click's second follows its first.
-        if (t.dobrado) e.clique = std::min(e.clique, e.feita - 1);
+        // A double click's second follows its first, in the same millisecond too.
+        e.posterior = e.tipo == pe::Tipo::prensa && ((c.doServidor && c.posterior) || t.dobrado);
         e.x = int(c.local.x());
         e.y = int(c.local.y());
         return e;
