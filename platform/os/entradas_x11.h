@@ -206,8 +206,8 @@ public:
         return fora;
     }
     // Whether a click on its way is as `p` (given its order and when it was read) tells.
-    bool algumClique(const std::function<bool(quint64, qint64)> &p) const {
-        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &a) { return a.clique && p(a.clique, a.lidaEm); });
+    bool algumClique(const std::function<bool(quint64, qint64, const Feita &)> &p) const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &a) { return a.clique && p(a.clique, a.lidaEm, a.feita); });
     }
 
 private:

@@ -1730,17 +1730,23 @@ private:
     // all, it is taken as that click went.
     void semCopiaVinda(quint64 depois) {
         for (Tecla &t : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
-                 const bool perdida = f.clique && f.clique->modificadores == Qt::NoModifier && copias_.perdida(ordem, depois) &&
-                                      (depois || agora() - lidaEm >= kCliqueRetido);
+                 const bool perdida = semCopia(ordem, lidaEm, f, depois);
                  if (perdida) copias_.tomar(ordem);
                  return perdida;
              }))
             guardar(std::move(t));
     }
+    // Whether the click read at `ordem` is judged by the copy that came, as above.
+    bool semCopia(quint64 ordem, qint64 lidaEm, const Tecla &f, quint64 depois) const {
+        return f.clique && f.clique->modificadores == Qt::NoModifier && copias_.perdida(ordem, depois) && (depois || agora() - lidaEm >= kCliqueRetido);
+    }
     // A click read from the device under the pointer waits for its copy from
-    // the master pointer, for as long as it may (the queue is not idle).
+    // the master pointer, for as long as it may, and then to be judged by the
+    // copy that came (the loop may come to that late): the queue is not idle.
     bool copiaAChegar() const {
-        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm) { return agora() - lidaEm < kCliqueRetido && copias_.semMestre(ordem); });
+        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm, const Tecla &f) {
+            return copias_.semMestre(ordem) && (agora() - lidaEm < kCliqueRetido || semCopia(ordem, lidaEm, f, 0));
+        });
     }
     os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
