@@ -52,6 +52,8 @@ constexpr int kRodadas = 3;
 constexpr size_t kLidasACaminho = 2 * kLimite + 16;
 // How long a key waits for a click read before it that has not come.
 constexpr qint64 kCliqueRetido = 250;
+// How soon a click known to come by no copy, held behind one still to come, is looked at again.
+constexpr int kSemCopiaDeNovo = 20;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
 // When a window or a page of a stack last came on screen, on this process's clock.
@@ -261,7 +263,10 @@ protected:
             // Whether it is a later press of its click, as it was read.
             const Tecla *lida = t == QEvent::MouseButtonPress ? lidas_.feitaDe(lidaDoClique) : nullptr;
             const bool posterior = t == QEvent::MouseButtonDblClick || (lida && lida->clique && lida->clique->posterior);
-            if (lidas_.chegou(lidaDoClique)) return true;
+            std::vector<std::pair<Lida, Tecla>> semCopiaLidas;
+            if (lidas_.chegou(lidaDoClique, &semCopiaLidas)) return true;
+            // Read before it, known to come by no copy of the platform's: they go first.
+            for (auto &[l, f] : semCopiaLidas) guardar(std::move(f), pe::Lado::agoraNao, antesDasTeclas(l));
             // A press acts on what stood under it when its click began: on a
             // page or window shown since (the one the first press of a double
             // click opened) it does nothing, and its release goes with it.
@@ -1165,20 +1170,19 @@ private:
             } else {
                 tomadas_.remove(quint8(lida.codigo));
             }
-            // A click goes before the keys that wait for it.
-            std::uint64_t antesDe = 0;
-            if (lida.clique)
-                for (const pe::Entrada &e : politica_.fila())
-                    if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), lida) != t.trasDeCliques.end()) {
-                        antesDe = e.id;
-                        break;
-                    }
-            guardar(std::move(feita), pe::Lado::agoraNao, antesDe);
+            guardar(std::move(feita), pe::Lado::agoraNao, lida.clique ? antesDasTeclas(lida) : 0);
             algum = true;
         }
         if (!algum) return;
         if (!espera_.isActive()) espera_.start();
         agendar();
+    }
+    // A click goes before the keys that wait for it: the first of those, or none.
+    std::uint64_t antesDasTeclas(const Lida &clique) const {
+        for (const pe::Entrada &e : politica_.fila())
+            if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), clique) != t.trasDeCliques.end())
+                return e.id;
+        return 0;
     }
     static quint32 botaoX(Qt::MouseButton b) {
         switch (b) {
@@ -1728,13 +1732,22 @@ private:
     // passed (`depois` 0). One with a modifier down is left alone: the window
     // manager takes some of those for its own. Should its copy come after
     // all, it is taken as that click went.
+    // Held behind a click read before it that the platform has yet to hand
+    // on, it goes once that one has (or is known lost too).
     void semCopiaVinda(quint64 depois) {
-        for (Tecla &t : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
+        for (auto &[l, t] : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
                  const bool perdida = semCopia(ordem, lidaEm, f, depois);
                  if (perdida) copias_.tomar(ordem);
                  return perdida;
              }))
-            guardar(std::move(t));
+            guardar(std::move(t), pe::Lado::agoraNao, antesDasTeclas(l));
+        if (lidas_.comPerdidas() && !semCopiaAdiante_) {
+            semCopiaAdiante_ = true;
+            QTimer::singleShot(kSemCopiaDeNovo, this, [this] {
+                semCopiaAdiante_ = false;
+                semCopiaVinda(0);
+            });
+        }
     }
     // Whether the click read at `ordem` is judged by the copy that came, as above.
     bool semCopia(quint64 ordem, qint64 lidaEm, const Tecla &f, quint64 depois) const {
@@ -1748,6 +1761,7 @@ private:
             return copias_.semMestre(ordem) && (agora() - lidaEm < kCliqueRetido || semCopia(ordem, lidaEm, f, 0));
         });
     }
+    bool semCopiaAdiante_ = false;  // those held looked at again soon
     os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
