@@ -114,12 +114,13 @@ bool CopiasDeClique::doServidor(quint32 tempo, quint32 botao, bool prensa) const
     return std::any_of(lidos_.begin(), lidos_.end(), [&](const Lido &l) { return l.evento == este; });
 }
 
-void InicioDosCliques::prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto) {
+bool InicioDosCliques::prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto) {
     const bool mesmo = !inicios_.empty() && doMesmo(ultima_.first, ultima_.second, tempo, tela, intervalo, arrasto);
     const ulong inicio = mesmo ? inicios_.back().second : tempo;
     ultima_ = {tempo, tela};
     inicios_.emplace_back(tempo, inicio);
     if (inicios_.size() > 16) inicios_.pop_front();
+    return mesmo;
 }
 
 ulong InicioDosCliques::inicioDe(ulong tempo) const {

@@ -127,8 +127,10 @@ public:
     }
     // The platform hands `lida` on: true when it was taken back already. The
     // ones read before it that have not come were dropped on their way, but
-    // for the clicks held aside when it is a key.
-    bool chegou(const Lida &lida) {
+    // for the clicks held aside when it is a key, and those known to come by
+    // no copy (`semCopia`) when it is a click: they go before it, in
+    // `perdidas`.
+    bool chegou(const Lida &lida, std::vector<std::pair<Lida, Feita>> *perdidas = nullptr) {
         if (const auto r = std::find(refeitas_.begin(), refeitas_.end(), lida); r != refeitas_.end()) {
             refeitas_.erase(r);
             return true;
@@ -137,12 +139,21 @@ public:
         if (a == aCaminho_.end()) return false;
         const std::size_t n = std::size_t(a - aCaminho_.begin());
         std::deque<ACaminho> resto;
-        for (std::size_t i = 0; i < aCaminho_.size(); ++i)
-            if (i > n || (i < n && !lida.clique && retido(aCaminho_[i]))) resto.push_back(std::move(aCaminho_[i]));
+        for (std::size_t i = 0; i < aCaminho_.size(); ++i) {
+            ACaminho &c = aCaminho_[i];
+            if (i < n && lida.clique && c.perdida && perdidas) perdidas->emplace_back(c.lida, std::move(c.feita));
+            else if (i > n || (i < n && !lida.clique && retido(c))) resto.push_back(std::move(c));
+        }
         aCaminho_ = std::move(resto);
         return false;
     }
 
+    // What was kept for `lida` as it was read, the first of those alike
+    // still on their way (none: not read here, or come already).
+    const Feita *feitaDe(const Lida &lida) const {
+        const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
+        return a == aCaminho_.end() ? nullptr : &a->feita;
+    }
     // The clicks read before `lida` still on their way (none when it was not
     // read here: its order is not known).
     std::vector<Lida> cliquesAntes(const Lida &lida) const {
@@ -186,22 +197,31 @@ public:
 
     // The clicks held on their way that `perdida` (given each one's order
     // and when it was read) tells will not come from the platform: taken
-    // out, in the order read, to go as the platform would have handed them.
-    std::vector<Feita> semCopia(const std::function<bool(quint64, qint64, const Feita &)> &perdida) {
-        std::vector<Feita> fora;
+    // out, in the order read, to go as the platform would have handed them,
+    // each once the clicks read before it have come (the platform hands
+    // those on later); till then they are held, known as such.
+    std::vector<std::pair<Lida, Feita>> semCopia(const std::function<bool(quint64, qint64, const Feita &)> &perdida) {
+        std::vector<std::pair<Lida, Feita>> fora;
+        bool antes = false;  // a click read before it still to come
         for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
-            if (!a->clique || !retido(*a) || !perdida(a->clique, a->lidaEm, a->feita)) {
+            if (a->clique && retido(*a) && !a->perdida) a->perdida = perdida(a->clique, a->lidaEm, a->feita);
+            if (!a->perdida || antes) {
+                antes = antes || (retido(*a) && !a->perdida);
                 ++a;
                 continue;
             }
-            fora.push_back(std::move(a->feita));
+            fora.emplace_back(a->lida, std::move(a->feita));
             a = aCaminho_.erase(a);
         }
         return fora;
     }
+    // Whether some of those are held behind a click still to come.
+    bool comPerdidas() const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [](const ACaminho &a) { return a.perdida; });
+    }
     // Whether a click on its way is as `p` (given its order and when it was read) tells.
-    bool algumClique(const std::function<bool(quint64, qint64)> &p) const {
-        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &a) { return a.clique && p(a.clique, a.lidaEm); });
+    bool algumClique(const std::function<bool(quint64, qint64, const Feita &)> &p) const {
+        return std::any_of(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &a) { return a.clique && p(a.clique, a.lidaEm, a.feita); });
     }
 
 private:
@@ -212,6 +232,7 @@ private:
         qint64 lidaEm;  // on this process's clock
         bool visto = false;  // its shortcut check made
         quint64 clique = 0;  // a click: the order its first copy was read in
+        bool perdida = false;  // known to come by no copy (`semCopia`)
     };
     // A press the window manager holds (its grab for the click that raises a
     // window) reaches the program after keys typed after it: it is still on
@@ -290,8 +311,10 @@ private:
 class InicioDosCliques {
 public:
     // A press at `tempo`, `tela` on screen; `intervalo` and `arrasto`: the
-    // double click's time and the least move that is a drag.
-    void prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto);
+    // double click's time and the least move that is a drag. Whether it is
+    // a later press of its click: read after the one before it, though both
+    // carry the same millisecond.
+    bool prensa(ulong tempo, QPointF tela, ulong intervalo, int arrasto);
     // When the click of the press at `tempo` began (a press not read here:
     // with it).
     ulong inicioDe(ulong tempo) const;

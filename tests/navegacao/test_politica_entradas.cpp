@@ -51,6 +51,12 @@ struct Registro {
     static Entrada soltaTecla(std::uint64_t id, Tempo t, int codigo = 'a') { return {id, Tipo::solturaTecla, t, t, pagina, codigo}; }
     static Entrada prensa(std::uint64_t id, Tempo t, Tempo clique = -1) { return {id, Tipo::prensa, t, clique < 0 ? t : clique, pagina, 1}; }
     static Entrada soltaBotao(std::uint64_t id, Tempo t) { return {id, Tipo::solturaBotao, t, t, pagina, 1}; }
+    // A double click's later press read right after its first, in the same millisecond.
+    static Entrada posterior(std::uint64_t id, Tempo t) {
+        Entrada e = prensa(id, t);
+        e.posterior = true;
+        return e;
+    }
     static Entrada roda(std::uint64_t id, Tempo t) { return {id, Tipo::roda, t, t, pagina, 5}; }
     static Entrada esc(std::uint64_t id, Tempo t) {
         Entrada e = tecla(id, t, 27);
@@ -165,6 +171,24 @@ TEST(PoliticaDeEntradas, EachRowOfTheTable) {
              r.chega(R::soltaBotao(4, 190));
          },
          "1:entregar 2:entregar 3:descartar 4:descartar | livre"},
+        {"2b, 4: a later press made in its first's very millisecond, read after it, is judged as a later press",
+         [](R &r) {
+             r.chega(R::prensa(1, 100));
+             r.p.primeiraEntregue(100, 109);
+             r.chega(R::soltaBotao(2, 100));
+             r.sob = 109;  // the page the first press opened
+             r.chega(R::posterior(3, 100));
+             r.chega(R::soltaBotao(4, 100));
+             // Its first acted on the page as it stood, which still opens what it set off.
+             r.chega(R::prensa(5, 900));
+             r.p.primeiraEntregue(900, 905);
+             r.p.comecou(pagina, Obra::abertura);
+             r.chega(R::soltaBotao(6, 900));
+             r.sob = 500;
+             r.chega(R::posterior(7, 900));
+             r.chega(R::soltaBotao(8, 900));
+         },
+         "1:entregar 2:entregar 3:descartar 4:descartar 5:entregar 6:entregar 7:entregar 8:entregar | ocupada"},
         {"2b at the head: a later press held with its first is judged from when its first was handed on",
          [](R &r) {
              r.p.comecou(pagina, Obra::abertura);

@@ -185,8 +185,9 @@ TEST(CopiasDeClique, ACopiaLidaMuitoDepoisSegueAPrimeiraAteOLimite) {
 // manager's grab holds the pointer) is judged by the copy from the device
 // under it, in its order: once the master pointer gives a click made after
 // it on that device, or the bound has passed. Held on its way, it is taken
-// out then, the clicks before it and after it left as they are; its master's
-// copy, should it come after all, goes as it went.
+// out then, the clicks after it left as they are, once the clicks read
+// before it have come (one that comes after it hands it over first); its
+// master's copy, should it come after all, goes as it went.
 TEST(CopiasDeClique, UmCliqueSemCopiaDoMestreJulgadoPelaDoDispositivo) {
     constexpr quint16 mestre = 2, rato = 7, outro = 9;
     qint64 agora = 0;
@@ -200,11 +201,11 @@ TEST(CopiasDeClique, UmCliqueSemCopiaDoMestreJulgadoPelaDoDispositivo) {
     };
     const auto perdidas = [&](quint64 depois, qint64 prazo) {
         std::vector<std::string> r;
-        for (std::string &f : ordem.semCopia([&](quint64 n, qint64 lidaEm, const std::string &) {
+        for (std::string &f : feitas(ordem.semCopia([&](quint64 n, qint64 lidaEm, const std::string &) {
                  const bool p = c.perdida(n, depois) && (depois || agora - lidaEm >= prazo);
                  if (p) c.tomar(n);
                  return p;
-             }))
+             })))
             r.push_back(f);
         return r;
     };
@@ -230,11 +231,28 @@ TEST(CopiasDeClique, UmCliqueSemCopiaDoMestreJulgadoPelaDoDispositivo) {
     EXPECT_EQ(c.copia(100, 1, true, mestre, true), std::optional<bool>(true));  // come after all: taken as it went
     EXPECT_FALSE(c.perdida(a, 0));
 
-    // None after it: the bound.
+    // None after it: the bound; b, read before it, still to come.
     EXPECT_EQ(perdidas(0, 250), std::vector<std::string>{});
     agora += 250;
+    EXPECT_EQ(perdidas(0, 250), std::vector<std::string>{});
+    EXPECT_TRUE(ordem.comPerdidas());
+    EXPECT_FALSE(ordem.chegou(clique(110)));
     EXPECT_EQ(perdidas(0, 250), std::vector<std::string>{"outro"});
-    EXPECT_EQ(feitas(ordem.refazer(&w)), (std::vector<std::string>{"b", "d"}));
+    EXPECT_FALSE(ordem.comPerdidas());
+
+    // Held behind a click still to come, and a later one comes instead (the
+    // one before it dropped on its way): it goes before that one.
+    const quint64 e = ler(130, mestre, true, "e");
+    const quint64 f = ler(140, rato, false, "f");
+    ler(150, rato, false, "g");
+    EXPECT_EQ(c.copia(150, 1, true, mestre, true, &depoisDe), std::optional<bool>(false));
+    EXPECT_TRUE(c.perdida(f, depoisDe));
+    EXPECT_EQ(perdidas(depoisDe, 250), std::vector<std::string>{});  // behind d and e
+    std::vector<std::pair<Lida, std::string>> antes;
+    EXPECT_FALSE(ordem.chegou(clique(150), &antes));
+    EXPECT_EQ(feitas(antes), std::vector<std::string>{"f"});
+    EXPECT_FALSE(c.semMestre(e));
+    EXPECT_EQ(feitas(ordem.refazer(&w)), std::vector<std::string>{});
 }
 
 // A held key told by what the X server sent, as xev shows it with a repeat
@@ -272,22 +290,25 @@ TEST(Prensadas, AHeldKeysRepeatsAreToldByTheServersTimes) {
 // A click begins with its first press: the presses made within the double
 // click's time and moved less than a drag from the one before are that
 // click's, however many; one late or moved away begins a click of its own.
+// A later press is told as it is read, though it carries the millisecond of
+// the first (then the start alone does not tell the two apart).
 TEST(InicioDosCliques, UmaPrensaPertoEAtempoEDoCliqueDaAnterior) {
     os::InicioDosCliques c;
     const struct {
         ulong tempo;
         QPointF tela;
         ulong inicio;
+        bool posterior;
     } prensas[] = {
-        {1000, {100, 100}, 1000},
-        {1200, {102, 101}, 1000},  // a double click's second
-        {1390, {101, 100}, 1000},  // a triple click's third, within the time of the one before
-        {2000, {101, 100}, 2000},  // past the time
-        {2100, {140, 100}, 2100},  // moved away
-        {2100, {140, 100}, 2100},  // the same millisecond, where it was
+        {1000, {100, 100}, 1000, false},
+        {1200, {102, 101}, 1000, true},  // a double click's second
+        {1390, {101, 100}, 1000, true},  // a triple click's third, within the time of the one before
+        {2000, {101, 100}, 2000, false},  // past the time
+        {2100, {140, 100}, 2100, false},  // moved away
+        {2100, {140, 100}, 2100, true},   // the same millisecond, where it was
     };
     for (const auto &p : prensas) {
-        c.prensa(p.tempo, p.tela, 400, 10);
+        EXPECT_EQ(c.prensa(p.tempo, p.tela, 400, 10), p.posterior) << p.tempo;
         EXPECT_EQ(c.inicioDe(p.tempo), p.inicio) << p.tempo;
     }
     EXPECT_EQ(c.inicioDe(1390), 1000u);

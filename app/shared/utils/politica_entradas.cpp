@@ -38,7 +38,7 @@ Vez Politica::chegou(const Entrada &e, Tempo mostradoSob, Lado lado, std::uint64
 std::optional<Vez> Politica::bloqueada(const Entrada &e, Tempo modalMostrado, bool naoPedida) const {
     if (!pressiona(e.tipo) || e.tipo == Tipo::tecla) return std::nullopt;
     if (naoPedida && antesDoCorte(e)) return Vez::recusar;  // row 2c
-    if (e.tipo == Tipo::prensa && e.clique < e.feita && depoisDaPrimeira(e.clique, modalMostrado)) return Vez::descartar;  // row 2d
+    if (posterior(e) && depoisDaPrimeira(e.clique, modalMostrado)) return Vez::descartar;  // row 2d
     return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ Vez Politica::soltura(const Entrada &e, bool naCabeca) const {
 
 bool Politica::segue(const Entrada &e) const {
     if (solta(e.tipo)) return soltura(e, true) == Vez::entregar;
-    if (e.tipo != Tipo::prensa || e.clique >= e.feita) return false;
+    if (!posterior(e)) return false;
     const auto p = cliques_.find(e.codigo);
     return p != cliques_.end() && p->second == Vez::entregar;
 }
@@ -94,7 +94,7 @@ Vez Politica::fechar(const Entrada &e, Lado lado) const {
 }
 
 void Politica::lembrar(const Entrada &e, Vez v) {
-    if (e.tipo == Tipo::prensa && e.clique >= e.feita) cliques_[e.codigo] = v;
+    if (e.tipo == Tipo::prensa && !posterior(e)) cliques_[e.codigo] = v;
     if (pressiona(e.tipo) && e.tipo != Tipo::roda) {
         prensas_[{e.tipo == Tipo::prensa, e.codigo}] = {e.id, v};
         // The releases that wait for what became of it.
@@ -235,14 +235,14 @@ bool Politica::sobONovo(const Entrada &e, Tempo mostradoSob) const {
     if (e.tipo != Tipo::prensa) return false;
     // A later press: what came on screen as its first press was handed on,
     // in that same millisecond too, came of handing it on.
-    if (e.clique < e.feita)
+    if (posterior(e))
         for (const auto &[inicio, quando] : primeiras_)
             if (inicio == e.clique) return mostradoSob >= std::max(e.clique, quando);
     return mostradoSob > desde(e);
 }
 
 Tempo Politica::desde(const Entrada &e) const {
-    if (e.clique >= e.feita) return e.clique;
+    if (!posterior(e)) return e.clique;
     for (const auto &[inicio, quando] : primeiras_)
         if (inicio == e.clique) return std::max(e.clique, quando);
     return e.clique;

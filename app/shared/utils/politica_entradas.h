@@ -152,6 +152,9 @@ struct Entrada {
     bool voltar = false;      // a back request (Esc)
     bool repete = false;      // a key held down, repeating
     int x = 0, y = 0;
+    // A press: a double or triple click's later one, read after its first
+    // though made in the same millisecond (else its click began before it).
+    bool posterior = false;
 };
 
 enum class Vez { entregar, esperar, recusar, descartar };
@@ -273,8 +276,10 @@ private:
     bool antesDoCorte(const Entrada &e) const { return antesDoCorte(e.feita); }
     static bool pressiona(Tipo t) { return t == Tipo::tecla || t == Tipo::prensa || t == Tipo::roda; }
     static bool solta(Tipo t) { return t == Tipo::solturaTecla || t == Tipo::solturaBotao; }
+    // A double or triple click's later press.
+    static bool posterior(const Entrada &e) { return e.tipo == Tipo::prensa && (e.posterior || e.clique < e.feita); }
     // A press on what came on screen after it (rows 2 and 2b).
-    static Vez sobreONovo(const Entrada &e) { return e.clique < e.feita ? Vez::descartar : Vez::recusar; }
+    static Vez sobreONovo(const Entrada &e) { return posterior(e) ? Vez::descartar : Vez::recusar; }
     // What a press acts on came on screen no later than this: as it was
     // made; a later press, as its first was handed on.
     Tempo desde(const Entrada &e) const;

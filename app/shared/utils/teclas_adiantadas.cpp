@@ -52,6 +52,8 @@ constexpr int kRodadas = 3;
 constexpr size_t kLidasACaminho = 2 * kLimite + 16;
 // How long a key waits for a click read before it that has not come.
 constexpr qint64 kCliqueRetido = 250;
+// How soon a click known to come by no copy, held behind one still to come, is looked at again.
+constexpr int kSemCopiaDeNovo = 20;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
 // When a window or a page of a stack last came on screen, on this process's clock.
@@ -258,13 +260,20 @@ protected:
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes.
             const Lida lidaDoClique{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease};
-            if (lidas_.chegou(lidaDoClique)) return true;
+            // Whether it is a later press of its click, as it was read.
+            const Tecla *lida = t == QEvent::MouseButtonPress ? lidas_.feitaDe(lidaDoClique) : nullptr;
+            const bool posterior = t == QEvent::MouseButtonDblClick || (lida && lida->clique && lida->clique->posterior);
+            std::vector<std::pair<Lida, Tecla>> semCopiaLidas;
+            if (lidas_.chegou(lidaDoClique, &semCopiaLidas)) return true;
+            // Read before it, known to come by no copy of the platform's: they go first.
+            for (auto &[l, f] : semCopiaLidas) guardar(std::move(f), pe::Lado::agoraNao, antesDasTeclas(l));
             // A press acts on what stood under it when its click began: on a
             // page or window shown since (the one the first press of a double
             // click opened) it does nothing, and its release goes with it.
             if (t == QEvent::MouseButtonRelease && descartados_.remove(botaoX(m->button()))) return true;
             if (este.doServidor && t != QEvent::MouseButtonRelease) {
                 este.inicio = inicioDe(m->timestamp());
+                este.posterior = posterior || este.inicio != ulong(m->timestamp());
                 Tecla sobre;
                 sobre.clique = este;
                 sobre.onde = janela;
@@ -311,7 +320,7 @@ protected:
                 assentar(!vazia());
                 if (t == QEvent::MouseButtonPress) {
                     prensaEntregue_ = este;
-                    if (este.doServidor && este.inicio == ulong(m->timestamp())) primeiraEntregue(este.inicio);
+                    if (este.doServidor && !este.posterior) primeiraEntregue(este.inicio);
                 }
                 // With the repeated-press guard closed (an action just
                 // taken) it is handed on here, to see whether the guard
@@ -497,6 +506,9 @@ private:
         // When the click it is part of began, on the X server's clock (a
         // double click's first press).
         ulong inicio = 0;
+        // A press: a later one of its click, as the X server's presses were
+        // read (two of one click may carry the same millisecond).
+        bool posterior = false;
         std::unique_ptr<QMouseEvent> evento() const {
             auto e = std::make_unique<QMouseEvent>(tipo, local, cena, tela, botao, botoes, modificadores, dispositivo);
             e->setTimestamp(tempo);
@@ -709,7 +721,7 @@ private:
             if (depoisDe) semCopiaVinda(depoisDe);
             return *tomado;
         }
-        if (b.prensa && b.botao >= 1 && b.botao <= 3) gesto(b.tempo, b.tela);
+        const bool posterior = b.prensa && b.botao >= 1 && b.botao <= 3 && gesto(b.tempo, b.tela);
         // Where the platform drops it, the policy may refuse it (made before
         // a window no key asked for came up over `w`) or drop it (a double
         // click's later press where the dialog its first press opened blocks).
@@ -719,6 +731,7 @@ private:
             e.codigo = int(b.botao);
             e.feita = noRelogio(qint64(b.tempo));
             e.clique = noRelogio(qint64(inicioDe(b.tempo)));
+            e.posterior = posterior;
             e.janela = janelaDe(w);
             if (const std::optional<pe::Vez> v = politica_.bloqueada(e, noRelogioDe(modalMostrada_), modalNaoPedido())) {
                 copias_.lido(b.tempo, b.botao, b.prensa, b.dispositivo, true, b.mestre);
@@ -763,7 +776,7 @@ private:
         Tecla clique;
         clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
-                               QPointingDevice::primaryPointingDevice(), b.tempo, true, inicioDe(b.tempo)};
+                               QPointingDevice::primaryPointingDevice(), b.tempo, true, inicioDe(b.tempo), posterior};
         clique.onde = w;
         // A press read before the one before it has come through (a double
         // click made as fast as it goes, read in one go): whether it is that
@@ -791,9 +804,10 @@ private:
         return true;
     }
 
-    // A press of the X server's at `tempo`, `tela` on screen.
-    void gesto(ulong tempo, QPointF tela) {
-        inicios_.prensa(tempo, tela, intervaloDoDuplo(), arrastoMinimo());
+    // A press of the X server's at `tempo`, `tela` on screen: whether it is
+    // a later press of its click.
+    bool gesto(ulong tempo, QPointF tela) {
+        return inicios_.prensa(tempo, tela, intervaloDoDuplo(), arrastoMinimo());
     }
     ulong inicioDe(ulong tempo) const { return inicios_.inicioDe(tempo); }
     // When what stands at `ponto` of `w` came on screen, on the inputs'
@@ -804,7 +818,7 @@ private:
     // double click's later press counts the window too, and a modal window
     // its first press brought up, gone since or not.
     pe::Tempo mostradoSob(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
-        const bool depoisDaPrimeira = c.inicio != c.tempo;
+        const bool depoisDaPrimeira = c.posterior;
         qint64 veio = depoisDaPrimeira && abriuModal(c.inicio) ? modalMostrada_ : 0;
         if (const QWidget *topo = janelaDe(w)) {
             if (!entregue || depoisDaPrimeira) veio = std::max(veio, topo->property(kMostradaEm).toLongLong());
@@ -1157,18 +1171,18 @@ private:
             } else {
                 tomadas_.remove(quint8(lida.codigo));
             }
-            guardar(std::move(feita), pe::Lado::agoraNao, lida.clique ? esperaPor(lida) : 0);
+            guardar(std::move(feita), pe::Lado::agoraNao, lida.clique ? antesDasTeclas(lida) : 0);
             algum = true;
         }
         if (!algum) return;
         if (!espera_.isActive()) espera_.start();
         agendar();
     }
-    // The first input waiting that waits for the click `lida`, read before
-    // it and come late: the click goes ahead of it (row 6b). None: 0.
-    std::uint64_t esperaPor(const Lida &lida) const {
+    // A click goes before the keys that wait for it: the first of those, or none.
+    std::uint64_t antesDasTeclas(const Lida &clique) const {
         for (const pe::Entrada &e : politica_.fila())
-            if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), lida) != t.trasDeCliques.end()) return e.id;
+            if (const Tecla &t = guardadas_.at(e.id); std::find(t.trasDeCliques.begin(), t.trasDeCliques.end(), clique) != t.trasDeCliques.end())
+                return e.id;
         return 0;
     }
     static quint32 botaoX(Qt::MouseButton b) {
@@ -1400,7 +1414,7 @@ private:
             // blocks it is lost, as the platform loses it there, and so is
             // one held while the dialog its first press opened was up.
             const Clique &c = *cabeca.clique;
-            const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.inicio != c.tempo;
+            const bool posterior = c.tipo == QEvent::MouseButtonPress && c.doServidor && c.posterior;
             if ((cabeca.dobrado && bloqueada(cabeca.onde)) || (posterior && abriuModal(c.inicio))) return {janelaDe(cabeca.onde), Lado::perdida};
             // Behind a busy modal window it waits for that to go.
             if (bloqueada(cabeca.onde) && modalOcupado()) return {janelaDe(cabeca.onde), Lado::agoraNao};
@@ -1430,7 +1444,7 @@ private:
             // A double click's later press, held, acts on nothing the first opened.
             // A press that waited was held for what comes where it was
             // made: only a later press is judged by what came under it.
-            if (prensa && feito.doServidor && feito.inicio != feito.tempo) ida_.sob = mostradoSob(onde, feito.local, feito, onde == cabeca.onde);
+            if (prensa && feito.doServidor && feito.posterior) ida_.sob = mostradoSob(onde, feito.local, feito, onde == cabeca.onde);
             if (!politica_.sobONovo(e, ida_.sob) && !cabeca.dobrado &&
                 (!podeClicar(onde) || guardaFechadaPara(janelaDe(onde)) || (prensa && abrindoSob(onde, feito.local))))
                 return {janelaDe(onde), Lado::agoraNao};
@@ -1498,7 +1512,7 @@ private:
             const bool prensa = feito.tipo == QEvent::MouseButtonPress;
             const std::unique_ptr<QMouseEvent> clique = feito.evento();
             if (prensa) prensaEntregue_ = feito;
-            if (prensa && feito.doServidor && feito.inicio == feito.tempo) primeiraEntregue(feito.inicio);
+            if (prensa && feito.doServidor && !feito.posterior) primeiraEntregue(feito.inicio);
             if (prensa && !t.dobrado && ida.onde != t.onde) soltarEm(feito.botao, ida.onde);
             for (auto &[id, g] : guardadas_) g.sobreOcupada = false;
             entregar(ida.onde, clique.get());
@@ -1565,8 +1579,8 @@ private:
         e.codigo = int(botaoX(c.botao));
         e.feita = c.doServidor ? noRelogio(qint64(c.tempo)) : lidaAgora();
         e.clique = c.doServidor && c.inicio ? noRelogio(qint64(c.inicio)) : e.feita;
-        // A double click's second follows its first.
-        if (t.dobrado) e.clique = std::min(e.clique, e.feita - 1);
+        // A double click's second follows its first, in the same millisecond too.
+        e.posterior = e.tipo == pe::Tipo::prensa && ((c.doServidor && c.posterior) || t.dobrado);
         e.x = int(c.local.x());
         e.y = int(c.local.y());
         return e;
@@ -1725,27 +1739,36 @@ private:
     // passed (`depois` 0). One with a modifier down is left alone: the window
     // manager takes some of those for its own. Should its copy come after
     // all, it is taken as that click went.
+    // Held behind a click read before it that the platform has yet to hand
+    // on, it goes once that one has (or is known lost too).
     void semCopiaVinda(quint64 depois) {
-        for (Tecla &t : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
-                 const bool perdida = f.clique && f.clique->modificadores == Qt::NoModifier && copias_.perdida(ordem, depois) &&
-                                      (depois || agora() - lidaEm >= kCliqueRetido);
+        for (auto &[l, t] : lidas_.semCopia([&](quint64 ordem, qint64 lidaEm, const Tecla &f) {
+                 const bool perdida = semCopia(ordem, lidaEm, f, depois);
                  if (perdida) copias_.tomar(ordem);
                  return perdida;
-             })) {
-            // The keys typed after it wait for it: it goes ahead of them, as read.
-            const std::uint64_t antesDe =
-                t.clique ? esperaPor(Lida{true, botaoX(t.clique->botao), quint32(t.clique->tempo), t.clique->tipo != QEvent::MouseButtonRelease}) : 0;
-            guardar(std::move(t), pe::Lado::agoraNao, antesDe);
+             }))
+            guardar(std::move(t), pe::Lado::agoraNao, antesDasTeclas(l));
+        if (lidas_.comPerdidas() && !semCopiaAdiante_) {
+            semCopiaAdiante_ = true;
+            QTimer::singleShot(kSemCopiaDeNovo, this, [this] {
+                semCopiaAdiante_ = false;
+                semCopiaVinda(0);
+            });
         }
     }
+    // Whether the click read at `ordem` is judged by the copy that came, as above.
+    bool semCopia(quint64 ordem, qint64 lidaEm, const Tecla &f, quint64 depois) const {
+        return f.clique && f.clique->modificadores == Qt::NoModifier && copias_.perdida(ordem, depois) && (depois || agora() - lidaEm >= kCliqueRetido);
+    }
     // A click read from the device under the pointer waits for its copy from
-    // the master pointer, for as long as it may, and then to be judged by
-    // the copy that came (the queue is not idle until it is).
+    // the master pointer, for as long as it may, and then to be judged by the
+    // copy that came (the loop may come to that late): the queue is not idle.
     bool copiaAChegar() const {
-        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm) {
-            return agora() - lidaEm < os::OrdemLida<Tecla>::kACaminho && copias_.semMestre(ordem);
+        return lidas_.algumClique([this](quint64 ordem, qint64 lidaEm, const Tecla &f) {
+            return copias_.semMestre(ordem) && (agora() - lidaEm < kCliqueRetido || semCopia(ordem, lidaEm, f, 0));
         });
     }
+    bool semCopiaAdiante_ = false;  // those held looked at again soon
     os::InicioDosCliques inicios_;  // when the click each of the X server's last presses is part of began
     qint64 modalMostrada_ = 0;  // when a modal window last came up
     QSet<quint32> descartados_;  // buttons whose press acted on nothing: their release neither
