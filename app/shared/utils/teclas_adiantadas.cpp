@@ -425,11 +425,17 @@ protected:
         // with nothing waiting, it goes as it comes.
         const bool doPrograma = k->nativeScanCode() == 0;
         if (vazia() && trasDeCliques.empty()) {
+            // Typed to a window hidden since (a dialog the key before closed,
+            // read once it had): the window with the front takes it.
+            const auto para = [janela](QWidget *f) {
+                QWindow *w = f ? f->window()->windowHandle() : nullptr;
+                return janela->isVisible() || !w ? janela : w;
+            };
             if (t == QEvent::KeyRelease) {
                 if (doPrograma) return false;
                 // A key acts as it comes up too (Space clicks a button then):
                 // followed as its press is, so that what it opens is its own.
-                if (guardar(teclaDe(*k, janela), pe::Lado::pronto) == pe::Vez::entregar) entregar(janela, k);
+                if (guardar(teclaDe(*k, janela), pe::Lado::pronto) == pe::Vez::entregar) entregar(para(alvo(janelaDe(janela))), k);
                 return true;
             }
             if (!doPrograma) assentar();
@@ -437,7 +443,7 @@ protected:
                 if (t == QEvent::ShortcutOverride) return false;
                 // Handed on here, so that what it sets off is followed.
                 const pe::Vez v = guardar(teclaDe(*k, janela), pe::Lado::pronto);
-                if (v == pe::Vez::entregar) entregar(janela, k);
+                if (v == pe::Vez::entregar) entregar(para(f), k);
                 return true;
             }
         }
