@@ -173,7 +173,7 @@ public:
         if (!p || !parte->isVisible()) return;
         // A button held on it: its release goes where it was pressed.
         if (receptor_ && QGuiApplication::mouseButtons() != Qt::NoButton && (receptor_ == p || p->isAncestorOf(receptor_))) movidoSobPrensa_ = receptor_;
-        porDesenhar_.push_back({p, parte, false});
+        porDesenhar_.push_back({p, parte, false, false});
         QMetaObject::invokeMethod(this, [this, parte = QPointer<QWidget>(parte)] {
             for (PorDesenhar &d : porDesenhar_)
                 if (d.parte == parte) d.armado = true;
@@ -826,12 +826,19 @@ private:
     pe::Tempo mostradoSob(const QWindow *w, QPointF ponto, const Clique &c, bool entregue) {
         const bool depoisDaPrimeira = c.posterior;
         qint64 veio = depoisDaPrimeira && abriuModal(c.inicio) ? modalMostrada_ : 0;
+        bool aDesenhar = false;
         if (const QWidget *topo = janelaDe(w)) {
             if (!entregue || depoisDaPrimeira) veio = std::max(veio, topo->property(kMostradaEm).toLongLong());
             for (const QWidget *x = topo->childAt(ponto.toPoint()); x && x != topo; x = x->parentWidget())
-                if (modular::Navigator::isPageHost(x->parentWidget())) veio = std::max(veio, porDesenhar(x) ? agora() : x->property(kMostradaEm).toLongLong());
+                if (modular::Navigator::isPageHost(x->parentWidget())) {
+                    if (porDesenhar(x)) aDesenhar = true;
+                    else veio = std::max(veio, x->property(kMostradaEm).toLongLong());
+                }
         }
         relogio_.acertar(qint64(c.tempo));
+        // A change of the page not yet on screen comes after any press read
+        // so far, one stamped in this very millisecond too.
+        if (aDesenhar) return std::numeric_limits<pe::Tempo>::max();
         return noRelogioDe(veio);
     }
     // Whether a modal window came up after the first press of the click that
@@ -970,14 +977,22 @@ private:
         std::erase_if(porDesenhar_, [](const PorDesenhar &d) { return !d.pagina || !d.parte || !d.parte->isVisible(); });
         return std::any_of(porDesenhar_.begin(), porDesenhar_.end(), [pagina](const PorDesenhar &d) { return d.pagina == pagina; });
     }
-    // `w` painted: a change it is part of is on screen from now.
+    // `w` painted: a change it is part of is on screen once the frame it is
+    // painted in has gone out, after the paint pass; a press stamped in the
+    // millisecond its painting began was made before that.
     void desenhada(QWidget *w) {
-        std::erase_if(porDesenhar_, [w](const PorDesenhar &d) {
-            if (!d.pagina || !d.parte) return true;
-            if (!d.armado || (d.parte != w && !d.parte->isAncestorOf(w))) return false;
-            d.pagina->setProperty(kMostradaEm, agora());
-            return true;
-        });
+        bool pintou = false;
+        for (PorDesenhar &d : porDesenhar_)
+            if (d.armado && !d.pintado && d.parte && (d.parte == w || d.parte->isAncestorOf(w))) pintou = d.pintado = true;
+        if (!pintou) return;
+        QMetaObject::invokeMethod(this, [this] {
+            std::erase_if(porDesenhar_, [](const PorDesenhar &d) {
+                if (!d.pagina || !d.parte) return true;
+                if (!d.pintado) return false;
+                d.pagina->setProperty(kMostradaEm, agora());
+                return true;
+            });
+        }, Qt::QueuedConnection);
     }
 
     // When each window on screen came up; a busy one's time up is kept as it goes.
@@ -1710,7 +1725,8 @@ private:
     std::vector<Mostrada> mostradas_;  // windows up
     struct PorDesenhar {
         QPointer<QWidget> pagina, parte;
-        bool armado;  // the layouts the change set off have run
+        bool armado;   // the layouts the change set off have run
+        bool pintado;  // painted since, the frame not yet gone out
     };
     std::vector<PorDesenhar> porDesenhar_;
     QPointF prensaLocal_;         // the last press, on `receptor_`
